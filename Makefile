@@ -1,0 +1,42 @@
+# Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
+BUILD   ?= build
+SAMPLE  := $(BUILD)/sample-catalogue
+JOBS    ?= 2
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build sample run test test-asan bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+sample: build
+	@if [ ! -f $(SAMPLE)/FILES.DB ]; then $(BUILD)/kca-sample $(SAMPLE); fi
+
+# Tables are read from the working folder, so the program starts inside the sample catalogue.
+run: sample
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  cd $(SAMPLE) && ../kca-explorer; \
+	else \
+	  echo "No display: running KCA Explorer under xvfb-run; a screenshot goes to $(BUILD)/screenshot.png"; \
+	  KCA_EXTRA_PACKAGES=imagemagick scripts/install-deps; \
+	  scripts/run-headless $(BUILD) $(SAMPLE); \
+	fi
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+test-asan:
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DKCA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+clean:
+	rm -rf $(BUILD) build-asan

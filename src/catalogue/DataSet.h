@@ -1,0 +1,149 @@
+#pragma once
+// The data-set engine: a cursor over rows, fields read by name or number, record positions, a filter and a
+// nested display count. Table and Query are the two kinds; DataSource connects one to display controls.
+
+#include "catalogue/CatalogueError.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+namespace kca {
+
+enum class FieldKind { Text, Integer, AutoIncrement, SmallInt, Logical, Date, Float, Currency, Time, Timestamp,
+                       Memo, Blob, Graphic, Bytes, Other };
+
+// Opaque; makes a record current again. Stored in tree items as a qint64 QVariant (an empty QVariant = none).
+using RecordPosition = std::optional<qint64>;
+QVariant positionToVariant(const RecordPosition &position);
+RecordPosition positionFromVariant(const QVariant &value);
+
+class DataSet;
+
+class Field {
+public:
+    Field(DataSet *owner, int index, QString name, FieldKind kind, int size);
+    const QString &name() const { return m_name; }
+    FieldKind kind() const { return m_kind; }
+    int size() const { return m_size; }             // width for text fields
+    bool isPicture() const { return m_kind == FieldKind::Graphic; }
+
+    // All read the current record; on a closed or empty data set the field is blank.
+    bool isNull() const;
+    QVariant value() const;        // invalid when blank: QString, int, bool, QDate, double ...
+    QString asString() const;      // integers in decimal, "True"/"False", dates in the short date form, blank ""
+    qint32 asInteger() const;      // blank 0; text must be a decimal integer ("'%s' is not a valid integer value")
+    bool asBoolean() const;        // blank false
+    QDate asDate() const;          // blank: invalid date
+private:
+    DataSet *m_owner;
+    int m_index;
+    QString m_name;
+    FieldKind m_kind;
+    int m_size;
+};
+
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    ~DataSet() override;
+
+    void open();                    // throws CatalogueError; cursor on the first (visible) record
+    void close();
+    bool isOpen() const { return m_open; }
+
+    void first();                   // sets bof
+    void last();                    // sets eof
+    void next();                    // failed move sets eof; does nothing while eof
+    void prior();                   // failed move sets bof; does nothing while bof
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool isEmpty() const;
+
+    int fieldCount() const { return int(m_fields.size()); }
+    Field &field(int index);
+    Field &fieldByName(const QString &name);        // case-insensitive; "Field '%s' not found"
+    Field *findField(const QString &name);          // case-insensitive; nullptr when absent
+
+    RecordPosition position() const;                 // none on an empty or closed data set
+    void gotoPosition(const RecordPosition &position); // none does nothing
+
+    int recordCount() const;        // rows of the data set (the filter is not applied to the count)
+
+    // Nested: above zero, data sources do not follow the cursor; back at zero they catch up once.
+    void disableControls();
+    void enableControls();          // never drops below zero
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    // The one filter form used: "<Field>>=<value>" (also <=, =, <>, <, >), the value read by the field's kind,
+    // dates in the short date form. Takes effect at the next open or when switched on.
+    QString filterText() const { return m_filterText; }
+    void setFilterText(const QString &text);
+    bool filtered() const { return m_filtered; }
+    void setFiltered(bool on);
+
+signals:
+    // The current record changed, or the data set opened or closed, while the display is enabled;
+    // also once when the display count returns to zero.
+    void recordChanged();
+
+protected:
+    explicit DataSet(QObject *parent = nullptr);
+    // Subclasses load rows and describe fields in doOpen, and give access to row `row` (0-based, unfiltered).
+    virtual void doOpen() = 0;
+    virtual void doClose() = 0;
+    virtual int rowCount() const = 0;
+    virtual bool cellIsNull(int row, int field) const = 0;
+    virtual QVariant cellValue(int row, int field) const = 0;
+    virtual QString cellText(int row, int field) const;   // default: from cellValue by the field's kind
+    void setFields(QVector<Field> fields);
+    int currentRow() const { return m_row; }             // -1 when none
+    void setCurrentRow(int row);                         // for find by key; notifies
+    void notifyRecordChanged();
+
+private:
+    friend class Field;
+    bool rowVisible(int row) const;
+    void applyFilterText();
+    void moveTo(int row);
+
+    QVector<Field> m_fields;
+    bool m_open = false;
+    bool m_bof = true;
+    bool m_eof = true;
+    int m_row = -1;
+    int m_disableCount = 0;
+    bool m_pendingChange = false;
+    QString m_filterText;
+    bool m_filtered = false;
+    struct Filter;
+    std::shared_ptr<Filter> m_filter;
+};
+
+// Connects a data set to display controls and to the window's data-change handler.
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(QObject *parent = nullptr);
+    void setDataSet(DataSet *dataSet);
+    DataSet *dataSet() const { return m_dataSet; }
+    // Off: bound controls show nothing. Switching on with an open data set fires dataChanged once.
+    void setEnabled(bool on);
+    bool isEnabled() const { return m_enabled; }
+    // True when controls should show the current record (enabled, data set open).
+    bool isActive() const;
+signals:
+    void dataChanged();
+    void activeChanged(bool active);
+private:
+    DataSet *m_dataSet = nullptr;
+    bool m_enabled = true;
+    QMetaObject::Connection m_connection;
+};
+
+} // namespace kca

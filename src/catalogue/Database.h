@@ -1,0 +1,36 @@
+#pragma once
+// The catalogue folder and the in-memory SQLite database that statements run on. Each table file is loaded
+// into SQLite the first time a statement names it, so opening the data sets reads no record of FILES.DB.
+
+#include "catalogue/CatalogueError.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace kca {
+
+class Database {
+public:
+    explicit Database(QString folder);   // the folder the tables are read from (the working folder)
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const QString &folder() const { return m_folder; }
+    // The file for a bare table name (e.g. "FILES.DB"), found without regard to letter case;
+    // throws CatalogueError when there is none.
+    QString tablePath(const QString &tableName) const;
+    // Loads the table (once) into SQLite under its bare upper-case name, e.g. "FILES.DB".
+    void ensureLoaded(const QString &tableName);
+    sqlite3 *handle();
+private:
+    QString m_folder;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace kca

@@ -1,0 +1,37 @@
+#pragma once
+#include "catalogue/DataSet.h"
+
+namespace kca {
+
+class Database;
+
+// One statement run on the in-memory SQLite database; its rows are materialised at open.
+class Query : public DataSet {
+    Q_OBJECT
+public:
+    explicit Query(Database &db, QObject *parent = nullptr);
+    ~Query() override;
+
+    void setSql(const QString &sql);             // on the closed query; clears the bound values
+    const QString &sql() const { return m_sql; }
+    // Values are bound by number, from 1, to the statement's "?" parameters; never spliced into its text.
+    void bindValue(int index, const QVariant &value);
+
+    // True when the last open ran with the filter on: the filter dialog asks this.
+    bool lastOpenFiltered() const { return m_lastOpenFiltered; }
+
+protected:
+    void doOpen() override;
+    void doClose() override;
+    int rowCount() const override;
+    bool cellIsNull(int row, int field) const override;
+    QVariant cellValue(int row, int field) const override;
+private:
+    Database &m_db;
+    QString m_sql;
+    bool m_lastOpenFiltered = false;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace kca

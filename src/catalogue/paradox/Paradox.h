@@ -1,0 +1,111 @@
+#pragma once
+// Paradox table files (.DB): our own reader and writer. Every file is untrusted input: all header facts are
+// checked against the file before use, and damage is reported as px::Error, never by crashing or looping.
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <stdexcept>
+
+namespace kca::px {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// Field type codes as stored in the file.
+enum class FieldType : quint8 {
+    Alpha = 0x01, Date = 0x02, Short = 0x03, Long = 0x04, Currency = 0x05, Number = 0x06,
+    Logical = 0x09, Memo = 0x0C, Blob = 0x0D, FormattedMemo = 0x0E, Ole = 0x0F, Graphic = 0x10,
+    Time = 0x14, Timestamp = 0x15, AutoIncrement = 0x16, Bcd = 0x17, Bytes = 0x18,
+};
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Alpha;
+    int size = 0;      // bytes in the record (for Alpha: the width in characters)
+};
+
+struct Header {
+    int fileVersion = 0;     // 3 = 3.0, 4 = 3.5, 5..9 = 4.x, 10..11 = 5.x, 12 = 7
+    bool keyed = false;
+    int keyFieldCount = 0;
+    int codePage = 0;        // 0 when the header names none (read as cp1252)
+    int sortOrder = 0;       // the header's sort order byte
+    QString sortOrderName;   // e.g. "ascii", "intl"; empty when unknown
+    qint64 recordCount = 0;
+    int recordSize = 0;
+    int blockSize = 0;       // bytes
+};
+
+// A read-only view of one table. Opening maps (or reads) the file once and validates the header and the
+// field descriptors; scanning follows the data-block chain and validates each block before reading it.
+class Reader {
+public:
+    explicit Reader(const QString &path);    // throws Error
+    ~Reader();
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+
+    const Header &header() const;
+    const QVector<FieldDef> &fields() const;
+    int fieldIndex(const QString &name) const;   // case-insensitive; -1 when absent
+
+    // Visits the records in table order. `visit` gets a view of one record that is valid only during the
+    // call; return false from it to stop early. Throws Error when the block chain is damaged.
+    class Record {
+    public:
+        bool isBlank(int field) const;
+        QVariant value(int field) const;  // invalid QVariant when blank; QString, int, bool, QDate, double, QTime, QDateTime, QByteArray
+        QString text(int field) const;    // Alpha fields (and others as text); "" when blank
+        qint32 integer(int field) const;  // Short, Long, AutoIncrement; 0 when blank
+        bool logical(int field) const;
+        QDate date(int field) const;      // invalid when blank
+    private:
+        friend class Reader;
+        const Reader *m_reader = nullptr;
+        const uchar *m_data = nullptr;
+    };
+    template <class F> void scan(F &&visit) const
+    {
+        scanRecords([](void *ctx, const Record &r) { return (*static_cast<F *>(ctx))(r); }, &visit);
+    }
+
+private:
+    void scanRecords(bool (*fn)(void *, const Record &), void *ctx) const;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    friend class Record;
+};
+
+// Writes a Paradox 7 table. Records of a keyed table are stored in primary-key order. The output is the same
+// bytes for the same input.
+class Writer {
+public:
+    struct Options {
+        int codePage = 1252;
+        int keyFieldCount = 0;    // the first N fields form the primary key; 0 = unkeyed
+        int blockSizeKB = 4;
+    };
+    Writer(QVector<FieldDef> fields, Options options);
+    ~Writer();
+    // One value per field: an invalid QVariant is blank. Throws Error for a text longer than its field or a
+    // value of the wrong kind.
+    void addRecord(const QVector<QVariant> &values);
+    void save(const QString &path) const;    // throws Error
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Finds `name` in `folder` without regard to letter case; the exact spelling wins when several match.
+// Returns the path, or an empty string when no file matches.
+QString findTableFile(const QString &folder, const QString &name);
+
+} // namespace kca::px
