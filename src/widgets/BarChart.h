@@ -1,0 +1,37 @@
+#pragma once
+// Draws a ChartModel as grouped bars: one group per shown point, one bar per shown series.
+#include "widgets/ChartModel.h"
+
+#include <QWidget>
+
+class QChart;
+class QChartView;
+
+namespace kca {
+
+class BarChart : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int LegendWidth = 50;
+    static constexpr int LeftMargin = 30;
+    static constexpr int TopMargin = 40;
+
+    explicit BarChart(QWidget *parent = nullptr);
+
+    ChartModel &model() { return m_model; }
+    const ChartModel &model() const { return m_model; }
+
+    // Rebuilds the drawing from the model (nothing changes on screen until then).
+    void redraw();
+    // Sizes the drawing to the widget and redraws.
+    void fit();
+
+    QChart *chart() const;
+    QChartView *chartView() const { return m_view; }
+
+private:
+    ChartModel m_model;
+    QChartView *m_view;
+};
+
+} // namespace kca

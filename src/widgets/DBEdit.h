@@ -1,0 +1,19 @@
+#pragma once
+// A borderless, read-only one-line view of one field of a data source.
+#include <QLineEdit>
+
+namespace kca {
+
+class DataSource;
+class FieldBinding;
+
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    DBEdit(DataSource *source, const QString &fieldName, QWidget *parent = nullptr);
+    FieldBinding *binding() const { return m_binding; }
+private:
+    FieldBinding *m_binding;
+};
+
+} // namespace kca

@@ -1,0 +1,55 @@
+#pragma once
+// A date field: a masked one-line edit in the program's short date form and a button that drops down a
+// calendar. Reading: a text that gives no valid date reads as today.
+#include <QDate>
+#include <QWidget>
+
+class QCalendarWidget;
+class QLineEdit;
+class QToolButton;
+
+namespace kca {
+
+class DateEdit : public QWidget {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget *parent = nullptr);
+
+    QDate date() const;
+    // Shows the date in the edit's form; an invalid date leaves the places blank (or shows today, see below).
+    void setDate(const QDate &date);
+    // The text exactly as shown, blanks of untyped places included.
+    QString text() const;
+
+    // On: an empty edit shows today's date when a date is set to none, and the calendar opens on today.
+    void setDefaultToday(bool on) { m_defaultToday = on; }
+    bool defaultToday() const { return m_defaultToday; }
+
+    // Rebuilds the mask from the current short date pattern, keeping the date shown.
+    void refreshFormat();
+
+    // e.g. "99.99.9999; " for a day-first pattern with a four-digit year.
+    static QString inputMask();
+    // The date as the edit shows it; empty for an invalid date.
+    static QString dateText(const QDate &date);
+
+    QLineEdit *lineEdit() const { return m_edit; }
+    QToolButton *dropDownButton() const { return m_button; }
+    // Created on first use.
+    QCalendarWidget *calendar();
+
+public slots:
+    void showCalendar();
+
+signals:
+    void dateSelected(const QDate &date);
+
+private:
+    void calendarClicked(const QDate &date);
+    QLineEdit *m_edit;
+    QToolButton *m_button;
+    QCalendarWidget *m_calendar = nullptr;
+    bool m_defaultToday = true;
+};
+
+} // namespace kca

@@ -1,0 +1,36 @@
+#pragma once
+// A mail link: navy and underlined, blue under the mouse; a click opens "mailto:" + caption with the desktop's
+// mail program. Failures are not reported.
+#include <QLabel>
+#include <QUrl>
+
+#include <functional>
+
+namespace kca {
+
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(const QString &caption = QString(), QWidget *parent = nullptr);
+
+    // Replaces the desktop's open service (tests observe the address); an empty function restores it.
+    static void setMailOpener(std::function<void(const QUrl &)> opener);
+
+    static QColor linkColour();    // under the mouse
+    static QColor restColour();    // otherwise
+
+    // Does what a click does.
+    void follow();
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void setTextColour(const QColor &colour);
+    bool m_pressed = false;
+};
+
+} // namespace kca
