@@ -1,0 +1,125 @@
+#include "windows/unUploadStat.h"
+
+#include "catalogue/Database.h"
+#include "catalogue/Table.h"
+#include "settings/FormStorage.h"
+#include "settings/ProfileFile.h"
+#include "widgets/BarChart.h"
+#include "widgets/ChartModel.h"
+#include "windows/WindowGuards.h"
+
+#include <QDir>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+TfUploadStat::TfUploadStat(QWidget *parent, kca::Database *database)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("fUploadStat"));
+    setWindowTitle(QStringLiteral("Upload Statistics"));
+    setSizeGripEnabled(false);
+    move(142, 110);
+    resize(435, 300);
+
+    AABsoftGraph1 = new kca::BarChart(this);
+    AABsoftGraph1->setObjectName(QStringLiteral("AABsoftGraph1"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(AABsoftGraph1);
+
+    if (!database) {
+        m_ownDatabase = std::make_unique<kca::Database>(QDir::currentPath());
+        database = m_ownDatabase.get();
+    }
+    Table1 = new kca::Table(*database, QStringLiteral("FILES.DB"), this);
+    Table1->setObjectName(QStringLiteral("Table1"));
+
+    m_profile = std::make_unique<kca::ProfileFile>(kca::ProfileFile::defaultPath());
+    Inirtertdf = new kca::FormStorage(this, m_profile.get(), QStringLiteral("fUploadStat"), false);
+    Inirtertdf->setObjectName(QStringLiteral("Inirtertdf"));
+}
+
+TfUploadStat::~TfUploadStat()
+{
+    // The storage saves an open window's placement now, while the window is whole.
+    delete Inirtertdf;
+    Inirtertdf = nullptr;
+    // The table goes before the database it reads.
+    delete Table1;
+    Table1 = nullptr;
+}
+
+TfUploadStat::Counts TfUploadStat::countUploads(kca::DataSet &files)
+{
+    Counts counts{};
+    kca::Field &uploadDate = files.fieldByName(QStringLiteral("UploadDate"));
+    for (files.first(); !files.eof(); files.next()) {
+        const QDate date = uploadDate.asDate();
+        if (!date.isValid())
+            throw std::runtime_error(
+                QStringLiteral("'%1' is not a valid upload date").arg(uploadDate.asString()).toStdString());
+        if (date.year() < FirstYear || date.year() > LastYear)
+            continue;
+        ++counts[(date.month() - 1) * YearCount + (date.year() - FirstYear)];
+    }
+    return counts;
+}
+
+void TfUploadStat::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfUploadStat::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TfUploadStat::FormShow()
+{
+    kca::windows::BusyCursor busy;
+    struct TableCloser {
+        kca::Table *table;
+        ~TableCloser()
+        {
+            try {
+                table->close();
+            } catch (...) {
+                // Closing only drops the rows read; the count's own error, if any, is the one to report.
+            }
+        }
+    } closer{Table1};
+
+    Table1->open();
+    const Counts counts = countUploads(*Table1);
+
+    kca::ChartModel &chart = AABsoftGraph1->model();
+    chart.clear();
+    for (int year = FirstYear; year <= LastYear; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            chart.setValue(year - (FirstYear - 1), month, counts[(month - 1) * YearCount + (year - FirstYear)]);
+            chart.setPointLabel(month, QString::number(month));
+        }
+    }
+    chart.scaleToValues();
+    chart.setGroupedBars();
+    chart.setHeader(QString());
+    for (int year = FirstYear; year <= LastYear; ++year)
+        chart.setLegend(year - (FirstYear - 1), QString::number(year) + QLatin1Char('.'));
+    // Drawn once, with everything set.
+    AABsoftGraph1->fit();
+}
+
+void TfUploadStat::FormResize()
+{
+    if (!AABsoftGraph1)
+        return;
+    kca::windows::BusyCursor busy;
+    AABsoftGraph1->fit();
+}
