@@ -21,7 +21,8 @@ public:
     // The text exactly as shown, blanks of untyped places included.
     QString text() const;
 
-    // On: an empty edit shows today's date when a date is set to none, and the calendar opens on today.
+    // On: setting no date shows today's date instead of blanks. The calendar opens on today for any text
+    // that is not a date.
     void setDefaultToday(bool on) { m_defaultToday = on; }
     bool defaultToday() const { return m_defaultToday; }
 

@@ -1,14 +1,14 @@
 #pragma once
 // Keeps a display control showing one field of a data source's current record: the field as text on every
 // data change, blank while the source is off or its data set is closed. It never writes the field.
+#include "catalogue/DataSet.h"
+
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 
 namespace kca {
-
-class DataSource;
 
 class FieldBinding : public QObject {
     Q_OBJECT

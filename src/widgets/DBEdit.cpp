@@ -1,0 +1,17 @@
+#include "widgets/DBEdit.h"
+
+#include "widgets/FieldBinding.h"
+
+namespace kca {
+
+DBEdit::DBEdit(DataSource *source, const QString &fieldName, QWidget *parent) : QLineEdit(parent)
+{
+    setReadOnly(true);
+    setFrame(false);
+    m_binding = new FieldBinding(source, fieldName, [this](const QString &text) {
+        setText(text);
+        setCursorPosition(0);
+    }, this);
+}
+
+} // namespace kca

@@ -1,0 +1,17 @@
+#include "widgets/DBMemo.h"
+
+#include "widgets/FieldBinding.h"
+
+namespace kca {
+
+DBMemo::DBMemo(DataSource *source, const QString &fieldName, QWidget *parent) : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setFrameShape(QFrame::NoFrame);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_binding = new FieldBinding(source, fieldName, [this](const QString &text) { setPlainText(text); }, this);
+}
+
+} // namespace kca
