@@ -75,7 +75,8 @@ public:
 
     int recordCount() const;        // rows of the data set (the filter is not applied to the count)
 
-    // Nested: above zero, data sources do not follow the cursor; back at zero they catch up once.
+    // Nested: above zero, data sources do not follow the cursor; back at zero they catch up once (when the
+    // current record changed meanwhile).
     void disableControls();
     void enableControls();          // never drops below zero
     bool controlsDisabled() const { return m_disableCount > 0; }
@@ -89,8 +90,10 @@ public:
 
 signals:
     // The current record changed, or the data set opened or closed, while the display is enabled;
-    // also once when the display count returns to zero.
+    // also once when the display count returns to zero after such a change was held back.
     void recordChanged();
+    // The data set opened (true) or closed (false); sent whatever the display count.
+    void openChanged(bool open);
 
 protected:
     explicit DataSet(QObject *parent = nullptr);
@@ -108,9 +111,15 @@ protected:
 
 private:
     friend class Field;
+    friend class DataSource;
     bool rowVisible(int row) const;
     void applyFilterText();
     void moveTo(int row);
+    int firstVisible() const;
+    int lastVisible() const;
+    int nextVisible(int row) const;    // -1 when none
+    int priorVisible(int row) const;   // -1 when none
+    void refilter();                   // after the filter changed on an open data set
 
     QVector<Field> m_fields;
     bool m_open = false;
@@ -122,7 +131,7 @@ private:
     QString m_filterText;
     bool m_filtered = false;
     struct Filter;
-    std::shared_ptr<Filter> m_filter;
+    std::shared_ptr<Filter> m_filter;  // set while the filter is in force on the open data set
 };
 
 // Connects a data set to display controls and to the window's data-change handler.
@@ -141,9 +150,15 @@ signals:
     void dataChanged();
     void activeChanged(bool active);
 private:
+    void updateActive(bool notifyData = true);
+    void followRecord();
+
     DataSet *m_dataSet = nullptr;
     bool m_enabled = true;
+    bool m_active = false;
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_openConnection;
+    QMetaObject::Connection m_destroyedConnection;
 };
 
 } // namespace kca

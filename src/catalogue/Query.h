@@ -26,6 +26,7 @@ protected:
     int rowCount() const override;
     bool cellIsNull(int row, int field) const override;
     QVariant cellValue(int row, int field) const override;
+    QString cellText(int row, int field) const override;
 private:
     Database &m_db;
     QString m_sql;

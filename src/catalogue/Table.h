@@ -30,7 +30,11 @@ protected:
     int rowCount() const override;
     bool cellIsNull(int row, int field) const override;
     QVariant cellValue(int row, int field) const override;
+    QString cellText(int row, int field) const override;
 private:
+    void ensureRecords() const;
+    int lookupRow(int row, int field) const;   // the lookup table's row for a looked-up field; -1 when none
+
     Database &m_db;
     QString m_tableName;
     struct Impl;

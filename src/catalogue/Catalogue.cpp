@@ -1,0 +1,103 @@
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueSchema.h"
+
+namespace kca {
+
+namespace {
+
+QString kindName(const px::FieldDef &f)
+{
+    using px::FieldType;
+    switch (f.type) {
+    case FieldType::Alpha: return QStringLiteral("Alpha(%1)").arg(f.size);
+    case FieldType::Long: return QStringLiteral("Long Integer");
+    case FieldType::AutoIncrement: return QStringLiteral("Autoincrement");
+    case FieldType::Logical: return QStringLiteral("Logical");
+    case FieldType::Date: return QStringLiteral("Date");
+    default: return QStringLiteral("type %1").arg(int(f.type));
+    }
+}
+
+QString kindName(const Field &f)
+{
+    switch (f.kind()) {
+    case FieldKind::Text: return QStringLiteral("Alpha(%1)").arg(f.size());
+    case FieldKind::Integer: return QStringLiteral("Long Integer");
+    case FieldKind::AutoIncrement: return QStringLiteral("Autoincrement");
+    case FieldKind::SmallInt: return QStringLiteral("Short Integer");
+    case FieldKind::Logical: return QStringLiteral("Logical");
+    case FieldKind::Date: return QStringLiteral("Date");
+    default: return QStringLiteral("another type");
+    }
+}
+
+bool matches(const px::FieldDef &declared, const Field &actual)
+{
+    using px::FieldType;
+    switch (declared.type) {
+    case FieldType::Alpha: return actual.kind() == FieldKind::Text && actual.size() == declared.size;
+    case FieldType::Long:
+    case FieldType::AutoIncrement:
+        return actual.kind() == FieldKind::Integer || actual.kind() == FieldKind::AutoIncrement;
+    case FieldType::Logical: return actual.kind() == FieldKind::Logical;
+    case FieldType::Date: return actual.kind() == FieldKind::Date;
+    default: return false;
+    }
+}
+
+// The declared fields of FILES.DB must all be there with their kind and width; extra fields are allowed.
+void checkFilesFields(Table &t)
+{
+    const schema::TableDef def = schema::files();
+    for (const px::FieldDef &declared : def.fields) {
+        const Field *actual = t.findField(declared.name);
+        if (!actual)
+            throw CatalogueError(QStringLiteral("%1: Field '%2' not found").arg(def.name, declared.name));
+        if (!matches(declared, *actual))
+            throw CatalogueError(QStringLiteral("%1: Type mismatch for field '%2', expecting: %3 actual: %4")
+                                     .arg(def.name, declared.name, kindName(declared), kindName(*actual)));
+    }
+}
+
+template <class F> void openChecked(DataSet &set, F &&check)
+{
+    set.open();
+    try {
+        check();
+    } catch (...) {
+        set.close();
+        throw;
+    }
+}
+
+} // namespace
+
+Catalogue::Catalogue(const QString &folder)
+    : db(folder), tFiles(db, QStringLiteral("FILES.DB")), tSites(db, QStringLiteral("SITES.DB")),
+      tMirrors(db, QStringLiteral("MIRRORS.DB")), qHTML(db), Query1(db)
+{
+    tFiles.setObjectName(QStringLiteral("tFiles"));
+    tSites.setObjectName(QStringLiteral("tSites"));
+    tMirrors.setObjectName(QStringLiteral("tMirrors"));
+    qHTML.setObjectName(QStringLiteral("qHTML"));
+    Query1.setObjectName(QStringLiteral("Query1"));
+    tFiles.addLookupField(QStringLiteral("URL"), QStringLiteral("AuthorID"), &tSites, QStringLiteral("ID"),
+                          QStringLiteral("URL"), 80);
+    tFiles.addLookupField(QStringLiteral("Contact-EMAIL"), QStringLiteral("AuthorID"), &tSites, QStringLiteral("ID"),
+                          QStringLiteral("Contact-EMAIL"), 80);
+    qHTML.setSql(schema::categoryStatement());
+}
+
+void Catalogue::open()
+{
+    openChecked(tFiles, [this] { checkFilesFields(tFiles); });
+    openChecked(tSites, [this] {
+        if (!tSites.isKeyed() || tSites.fieldCount() == 0
+            || tSites.field(0).name().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+            throw CatalogueError(QStringLiteral("SITES.DB: Index does not exist. Index: ID"));
+    });
+    qHTML.open();
+    tMirrors.open();
+}
+
+} // namespace kca

@@ -1,0 +1,201 @@
+#include "catalogue/ColumnStore.h"
+
+#include <QDateTime>
+#include <QTime>
+
+namespace kca {
+
+ColumnStore::Storage ColumnStore::storageFor(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Integer:
+    case FieldKind::AutoIncrement:
+    case FieldKind::SmallInt:
+    case FieldKind::Logical:
+    case FieldKind::Date:
+    case FieldKind::Time:
+        return Storage::Int;
+    case FieldKind::Float:
+    case FieldKind::Currency:
+        return Storage::Real;
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        return Storage::Text;
+    case FieldKind::Blob:
+    case FieldKind::Graphic:
+    case FieldKind::Bytes:
+        return Storage::Bytes;
+    default:
+        return Storage::Variant;
+    }
+}
+
+void ColumnStore::reset(const QVector<FieldKind> &kinds)
+{
+    m_columns.clear();
+    m_columns.resize(size_t(kinds.size()));
+    for (int i = 0; i < kinds.size(); ++i) {
+        m_columns[size_t(i)].kind = kinds[i];
+        m_columns[size_t(i)].storage = storageFor(kinds[i]);
+    }
+    m_rows = 0;
+}
+
+void ColumnStore::clear()
+{
+    for (Column &c : m_columns) {
+        const FieldKind kind = c.kind;
+        const Storage storage = c.storage;
+        c = Column();
+        c.kind = kind;
+        c.storage = storage;
+    }
+    m_rows = 0;
+}
+
+void ColumnStore::reserve(int rows)
+{
+    for (Column &c : m_columns) {
+        c.nulls.reserve(size_t(rows));
+        switch (c.storage) {
+        case Storage::Int: c.ints.reserve(size_t(rows)); break;
+        case Storage::Real: c.reals.reserve(size_t(rows)); break;
+        case Storage::Text: c.ends.reserve(size_t(rows)); break;
+        case Storage::Bytes: c.bytes.reserve(size_t(rows)); break;
+        case Storage::Variant: c.variants.reserve(size_t(rows)); break;
+        }
+    }
+}
+
+void ColumnStore::appendNull(int column)
+{
+    Column &c = m_columns[size_t(column)];
+    c.nulls.push_back(1);
+    switch (c.storage) {
+    case Storage::Int: c.ints.push_back(0); break;
+    case Storage::Real: c.reals.push_back(0); break;
+    case Storage::Text: c.ends.push_back(quint32(c.pool.size())); break;
+    case Storage::Bytes: c.bytes.emplace_back(); break;
+    case Storage::Variant: c.variants.emplace_back(); break;
+    }
+}
+
+void ColumnStore::appendInt(int column, qint64 value)
+{
+    Column &c = m_columns[size_t(column)];
+    if (c.storage != Storage::Int) {
+        appendVariant(column, value);
+        return;
+    }
+    c.nulls.push_back(0);
+    c.ints.push_back(value);
+}
+
+void ColumnStore::appendReal(int column, double value)
+{
+    Column &c = m_columns[size_t(column)];
+    if (c.storage != Storage::Real) {
+        appendVariant(column, value);
+        return;
+    }
+    c.nulls.push_back(0);
+    c.reals.push_back(value);
+}
+
+void ColumnStore::appendText(int column, const char16_t *text, qsizetype length)
+{
+    Column &c = m_columns[size_t(column)];
+    if (c.storage != Storage::Text) {
+        appendVariant(column, QString(reinterpret_cast<const QChar *>(text), length));
+        return;
+    }
+    c.nulls.push_back(0);
+    c.pool.insert(c.pool.end(), text, text + length);
+    c.ends.push_back(quint32(c.pool.size()));
+}
+
+void ColumnStore::appendBytes(int column, const QByteArray &bytes)
+{
+    Column &c = m_columns[size_t(column)];
+    if (c.storage != Storage::Bytes) {
+        appendVariant(column, bytes);
+        return;
+    }
+    c.nulls.push_back(0);
+    c.bytes.push_back(bytes);
+}
+
+// A value that does not fit the column's storage (a statement column of mixed types) is converted; a
+// Variant column takes anything.
+void ColumnStore::appendVariant(int column, const QVariant &value)
+{
+    Column &c = m_columns[size_t(column)];
+    if (!value.isValid() || value.isNull()) {
+        appendNull(column);
+        return;
+    }
+    switch (c.storage) {
+    case Storage::Variant:
+        c.nulls.push_back(0);
+        c.variants.push_back(value);
+        break;
+    case Storage::Int:
+        c.nulls.push_back(0);
+        c.ints.push_back(value.toLongLong());
+        break;
+    case Storage::Real:
+        c.nulls.push_back(0);
+        c.reals.push_back(value.toDouble());
+        break;
+    case Storage::Text: {
+        const QString s = value.toString();
+        c.nulls.push_back(0);
+        c.pool.insert(c.pool.end(), reinterpret_cast<const char16_t *>(s.utf16()),
+                      reinterpret_cast<const char16_t *>(s.utf16()) + s.size());
+        c.ends.push_back(quint32(c.pool.size()));
+        break;
+    }
+    case Storage::Bytes:
+        c.nulls.push_back(0);
+        c.bytes.push_back(value.toByteArray());
+        break;
+    }
+}
+
+QString ColumnStore::text(int row, int column) const
+{
+    const Column &c = m_columns[size_t(column)];
+    const quint32 begin = row == 0 ? 0 : c.ends[size_t(row) - 1];
+    const quint32 end = c.ends[size_t(row)];
+    return QString(reinterpret_cast<const QChar *>(c.pool.data() + begin), qsizetype(end - begin));
+}
+
+qint64 ColumnStore::integer(int row, int column) const
+{
+    return m_columns[size_t(column)].ints[size_t(row)];
+}
+
+QVariant ColumnStore::value(int row, int column) const
+{
+    const Column &c = m_columns[size_t(column)];
+    if (c.nulls[size_t(row)])
+        return QVariant();
+    switch (c.storage) {
+    case Storage::Int: {
+        const qint64 v = c.ints[size_t(row)];
+        switch (c.kind) {
+        case FieldKind::Logical: return QVariant(v != 0);
+        case FieldKind::Date: return QVariant(QDate::fromJulianDay(v));
+        case FieldKind::Time: return QVariant(QTime::fromMSecsSinceStartOfDay(int(v)));
+        default: return QVariant(int(v));
+        }
+    }
+    case Storage::Real: return QVariant(c.reals[size_t(row)]);
+    case Storage::Text: return QVariant(text(row, column));
+    case Storage::Bytes: return QVariant(c.bytes[size_t(row)]);
+    case Storage::Variant: return c.variants[size_t(row)];
+    }
+    return QVariant();
+}
+
+} // namespace kca

@@ -1,0 +1,60 @@
+#pragma once
+// Rows of a data set held column by column: integers, dates and logicals as 64-bit numbers, texts in one
+// UTF-16 pool per column. A 100,000-row table costs a few arrays instead of millions of QVariants.
+
+#include "catalogue/DataSet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace kca {
+
+class ColumnStore {
+public:
+    enum class Storage { Int, Real, Text, Bytes, Variant };
+    static Storage storageFor(FieldKind kind);
+
+    void reset(const QVector<FieldKind> &kinds);
+    void clear();                       // drops the rows, keeps the columns
+    void reserve(int rows);
+    int rows() const { return m_rows; }
+    int columns() const { return int(m_columns.size()); }
+    FieldKind kind(int column) const { return m_columns[size_t(column)].kind; }
+    void setKind(int column, FieldKind kind) { m_columns[size_t(column)].kind = kind; }
+    Storage storage(int column) const { return m_columns[size_t(column)].storage; }
+
+    // One row is appended by one call per column, in column order, then endRow().
+    void appendNull(int column);
+    void appendInt(int column, qint64 value);
+    void appendReal(int column, double value);
+    void appendText(int column, const char16_t *text, qsizetype length);
+    void appendText(int column, const QString &text) { appendText(column, reinterpret_cast<const char16_t *>(text.utf16()), text.size()); }
+    void appendBytes(int column, const QByteArray &bytes);
+    void appendVariant(int column, const QVariant &value);
+    void endRow() { ++m_rows; }
+
+    bool isNull(int row, int column) const { return m_columns[size_t(column)].nulls[size_t(row)] != 0; }
+    QVariant value(int row, int column) const;   // by the column's kind; invalid when blank
+    QString text(int row, int column) const;     // Text storage only
+    qint64 integer(int row, int column) const;   // Int storage only
+
+private:
+    struct Column {
+        FieldKind kind = FieldKind::Text;
+        Storage storage = Storage::Text;
+        std::vector<quint8> nulls;
+        std::vector<qint64> ints;
+        std::vector<double> reals;
+        std::vector<char16_t> pool;
+        std::vector<quint32> ends;      // end of each row's text in the pool
+        std::vector<QByteArray> bytes;
+        std::vector<QVariant> variants;
+    };
+    std::vector<Column> m_columns;
+    int m_rows = 0;
+};
+
+} // namespace kca

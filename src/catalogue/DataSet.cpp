@@ -1,0 +1,565 @@
+#include "catalogue/DataSet.h"
+#include "catalogue/ShortDate.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace kca {
+
+QVariant positionToVariant(const RecordPosition &position)
+{
+    return position ? QVariant(qint64(*position)) : QVariant();
+}
+
+RecordPosition positionFromVariant(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 v = value.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+namespace {
+
+QString notAnInteger(const QString &text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+QString textOf(FieldKind kind, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (kind) {
+    case FieldKind::Logical:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldKind::Date:
+        return shortdate::format(v.toDate());
+    case FieldKind::Integer:
+    case FieldKind::AutoIncrement:
+    case FieldKind::SmallInt:
+        return QString::number(v.toLongLong());
+    case FieldKind::Float:
+    case FieldKind::Currency:
+        return QString::number(v.toDouble(), 'g', 15);
+    case FieldKind::Time:
+        return QLocale::c().toString(v.toTime(), QStringLiteral("hh:mm:ss"));
+    case FieldKind::Timestamp: {
+        const QDateTime dt = v.toDateTime();
+        return shortdate::format(dt.date()) + u' ' + QLocale::c().toString(dt.time(), QStringLiteral("hh:mm:ss"));
+    }
+    case FieldKind::Blob:
+    case FieldKind::Graphic:
+    case FieldKind::Bytes:
+        return QString::fromLatin1(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+bool isIntegerKind(FieldKind kind)
+{
+    return kind == FieldKind::Integer || kind == FieldKind::AutoIncrement || kind == FieldKind::SmallInt;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------- Field
+
+Field::Field(DataSet *owner, int index, QString name, FieldKind kind, int size)
+    : m_owner(owner), m_index(index), m_name(std::move(name)), m_kind(kind), m_size(size)
+{
+}
+
+bool Field::isNull() const
+{
+    if (!m_owner || !m_owner->m_open || m_owner->m_row < 0)
+        return true;
+    return m_owner->cellIsNull(m_owner->m_row, m_index);
+}
+
+QVariant Field::value() const
+{
+    if (isNull())
+        return QVariant();
+    return m_owner->cellValue(m_owner->m_row, m_index);
+}
+
+QString Field::asString() const
+{
+    if (isNull())
+        return QString();
+    return m_owner->cellText(m_owner->m_row, m_index);
+}
+
+qint32 Field::asInteger() const
+{
+    if (isNull())
+        return 0;
+    if (isIntegerKind(m_kind))
+        return qint32(value().toLongLong());
+    if (m_kind == FieldKind::Logical)
+        return value().toBool() ? 1 : 0;
+    if (m_kind == FieldKind::Float || m_kind == FieldKind::Currency)
+        return qint32(qRound64(value().toDouble()));
+    const QString text = asString();
+    bool ok = false;
+    const qint32 v = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw CatalogueError(notAnInteger(text));
+    return v;
+}
+
+bool Field::asBoolean() const
+{
+    if (isNull())
+        return false;
+    if (m_kind == FieldKind::Logical)
+        return value().toBool();
+    if (isIntegerKind(m_kind) || m_kind == FieldKind::Float || m_kind == FieldKind::Currency)
+        return value().toDouble() != 0;
+    const QString text = asString().trimmed();
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || text.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
+        return false;
+    throw CatalogueError(QStringLiteral("'%1' is not a valid boolean value").arg(asString()));
+}
+
+QDate Field::asDate() const
+{
+    if (isNull())
+        return QDate();
+    if (m_kind == FieldKind::Date)
+        return value().toDate();
+    if (m_kind == FieldKind::Timestamp)
+        return value().toDateTime().date();
+    const QString text = asString();
+    const QDate d = shortdate::parse(text);
+    if (!d.isValid())
+        throw CatalogueError(QStringLiteral("'%1' is not a valid date").arg(text));
+    return d;
+}
+
+// -------------------------------------------------------------------------------------------------- DataSet
+
+struct DataSet::Filter {
+    enum Op { Less, LessEqual, Equal, NotEqual, GreaterEqual, Greater };
+    int field = -1;
+    Op op = Equal;
+    QVariant value;                // of the field's kind
+    std::vector<int> visible;      // the rows that pass, ascending
+};
+
+DataSet::DataSet(QObject *parent) : QObject(parent) {}
+
+DataSet::~DataSet() = default;
+
+void DataSet::setFields(QVector<Field> fields)
+{
+    m_fields = std::move(fields);
+}
+
+void DataSet::open()
+{
+    if (m_open)
+        return;
+    m_filter.reset();
+    doOpen();
+    m_open = true;
+    try {
+        if (m_filtered)
+            applyFilterText();
+    } catch (...) {
+        m_open = false;
+        doClose();
+        throw;
+    }
+    m_row = firstVisible();
+    m_bof = true;
+    m_eof = m_row < 0;
+    emit openChanged(true);
+    notifyRecordChanged();
+}
+
+void DataSet::close()
+{
+    if (!m_open)
+        return;
+    doClose();
+    m_open = false;
+    m_filter.reset();
+    m_row = -1;
+    m_bof = m_eof = true;
+    emit openChanged(false);
+    notifyRecordChanged();
+}
+
+bool DataSet::rowVisible(int row) const
+{
+    if (!m_filter)
+        return row >= 0 && row < rowCount();
+    return std::binary_search(m_filter->visible.begin(), m_filter->visible.end(), row);
+}
+
+int DataSet::firstVisible() const
+{
+    if (!m_open)
+        return -1;
+    if (m_filter)
+        return m_filter->visible.empty() ? -1 : m_filter->visible.front();
+    return rowCount() > 0 ? 0 : -1;
+}
+
+int DataSet::lastVisible() const
+{
+    if (!m_open)
+        return -1;
+    if (m_filter)
+        return m_filter->visible.empty() ? -1 : m_filter->visible.back();
+    return rowCount() - 1;
+}
+
+int DataSet::nextVisible(int row) const
+{
+    if (!m_open || row < 0)
+        return -1;
+    if (m_filter) {
+        auto it = std::upper_bound(m_filter->visible.begin(), m_filter->visible.end(), row);
+        return it == m_filter->visible.end() ? -1 : *it;
+    }
+    return row + 1 < rowCount() ? row + 1 : -1;
+}
+
+int DataSet::priorVisible(int row) const
+{
+    if (!m_open || row < 0)
+        return -1;
+    if (m_filter) {
+        auto it = std::lower_bound(m_filter->visible.begin(), m_filter->visible.end(), row);
+        return it == m_filter->visible.begin() ? -1 : *(it - 1);
+    }
+    return row - 1;
+}
+
+void DataSet::moveTo(int row)
+{
+    if (row == m_row)
+        return;
+    m_row = row;
+    notifyRecordChanged();
+}
+
+void DataSet::first()
+{
+    if (!m_open)
+        return;
+    const int row = firstVisible();
+    m_bof = true;
+    m_eof = row < 0;
+    moveTo(row);
+}
+
+void DataSet::last()
+{
+    if (!m_open)
+        return;
+    const int row = lastVisible();
+    m_eof = true;
+    m_bof = row < 0;
+    moveTo(row);
+}
+
+void DataSet::next()
+{
+    if (!m_open || m_eof)
+        return;
+    const int row = nextVisible(m_row);
+    m_bof = false;
+    if (row < 0) {
+        m_eof = true;
+        return;
+    }
+    m_eof = false;
+    moveTo(row);
+}
+
+void DataSet::prior()
+{
+    if (!m_open || m_bof)
+        return;
+    const int row = priorVisible(m_row);
+    m_eof = false;
+    if (row < 0) {
+        m_bof = true;
+        return;
+    }
+    m_bof = false;
+    moveTo(row);
+}
+
+bool DataSet::isEmpty() const
+{
+    return firstVisible() < 0;
+}
+
+Field &DataSet::field(int index)
+{
+    if (index < 0 || index >= m_fields.size())
+        throw CatalogueError(QStringLiteral("Field index out of range"));
+    return m_fields[index];
+}
+
+Field *DataSet::findField(const QString &name)
+{
+    for (Field &f : m_fields)
+        if (f.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+Field &DataSet::fieldByName(const QString &name)
+{
+    if (Field *f = findField(name))
+        return *f;
+    throw CatalogueError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+RecordPosition DataSet::position() const
+{
+    if (!m_open || m_row < 0)
+        return std::nullopt;
+    return qint64(m_row);
+}
+
+void DataSet::gotoPosition(const RecordPosition &position)
+{
+    if (!position || !m_open)
+        return;
+    const qint64 row = *position;
+    if (row < 0 || row >= rowCount() || !rowVisible(int(row)))
+        throw CatalogueError(QStringLiteral("Record not found"));
+    m_bof = m_eof = false;
+    moveTo(int(row));
+}
+
+int DataSet::recordCount() const
+{
+    return m_open ? rowCount() : 0;
+}
+
+void DataSet::disableControls()
+{
+    ++m_disableCount;
+}
+
+void DataSet::enableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0 && m_pendingChange) {
+        m_pendingChange = false;
+        emit recordChanged();
+    }
+}
+
+void DataSet::notifyRecordChanged()
+{
+    if (m_disableCount > 0) {
+        m_pendingChange = true;
+        return;
+    }
+    emit recordChanged();
+}
+
+void DataSet::setCurrentRow(int row)
+{
+    if (!m_open)
+        return;
+    m_bof = m_eof = false;
+    moveTo(row);
+}
+
+void DataSet::setFilterText(const QString &text)
+{
+    if (text == m_filterText)
+        return;
+    m_filterText = text;
+    if (m_open && m_filtered)
+        refilter();
+}
+
+void DataSet::setFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    m_filtered = on;
+    if (m_open)
+        refilter();
+}
+
+void DataSet::refilter()
+{
+    m_filter.reset();
+    if (m_filtered)
+        applyFilterText();
+    m_bof = true;
+    m_eof = firstVisible() < 0;
+    const int row = firstVisible();
+    if (row != m_row)
+        moveTo(row);
+    else
+        notifyRecordChanged();   // the same row, but another set of visible records
+}
+
+void DataSet::applyFilterText()
+{
+    const QString text = m_filterText.trimmed();
+    if (text.isEmpty())
+        return;
+    static const QRegularExpression form(QStringLiteral(R"(^([^<>=]+?)\s*(>=|<=|<>|=|<|>)\s*(.*)$)"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        throw CatalogueError(QStringLiteral("Invalid filter: %1").arg(m_filterText));
+    QString name = m.captured(1).trimmed();
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.mid(1, name.size() - 2);
+    Field &f = fieldByName(name);
+    QString literal = m.captured(3).trimmed();
+    if (literal.size() >= 2 && (literal.startsWith(u'\'') || literal.startsWith(u'"')) && literal.endsWith(literal[0]))
+        literal = literal.mid(1, literal.size() - 2);
+
+    auto filter = std::make_shared<Filter>();
+    const QString op = m.captured(2);
+    filter->op = op == u">=" ? Filter::GreaterEqual : op == u"<=" ? Filter::LessEqual : op == u"<>" ? Filter::NotEqual
+               : op == u"=" ? Filter::Equal : op == u"<" ? Filter::Less : Filter::Greater;
+    int index = -1;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (&m_fields[i] == &f)
+            index = i;
+    filter->field = index;
+
+    const FieldKind kind = f.kind();
+    if (kind == FieldKind::Date) {
+        const QDate d = shortdate::parse(literal);
+        if (!d.isValid())
+            throw CatalogueError(QStringLiteral("'%1' is not a valid date").arg(literal));
+        filter->value = d.toJulianDay();
+    } else if (isIntegerKind(kind)) {
+        bool ok = false;
+        const qint64 v = literal.toLongLong(&ok);
+        if (!ok)
+            throw CatalogueError(notAnInteger(literal));
+        filter->value = v;
+    } else if (kind == FieldKind::Logical) {
+        filter->value = literal.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+    } else if (kind == FieldKind::Float || kind == FieldKind::Currency) {
+        filter->value = literal.toDouble();
+    } else {
+        filter->value = literal;
+    }
+
+    // Blank values never pass.
+    const int rows = rowCount();
+    filter->visible.reserve(size_t(rows));
+    for (int row = 0; row < rows; ++row) {
+        if (cellIsNull(row, index))
+            continue;
+        int c = 0;
+        if (kind == FieldKind::Date) {
+            const qint64 jd = cellValue(row, index).toDate().toJulianDay();
+            const qint64 ref = filter->value.toLongLong();
+            c = jd < ref ? -1 : jd > ref ? 1 : 0;
+        } else if (isIntegerKind(kind) || kind == FieldKind::Logical) {
+            const QVariant v = cellValue(row, index);
+            const qint64 a = kind == FieldKind::Logical ? (v.toBool() ? 1 : 0) : v.toLongLong();
+            const qint64 ref = filter->value.toLongLong();
+            c = a < ref ? -1 : a > ref ? 1 : 0;
+        } else if (kind == FieldKind::Float || kind == FieldKind::Currency) {
+            const double a = cellValue(row, index).toDouble(), ref = filter->value.toDouble();
+            c = a < ref ? -1 : a > ref ? 1 : 0;
+        } else {
+            c = cellText(row, index).compare(filter->value.toString());
+        }
+        bool pass = false;
+        switch (filter->op) {
+        case Filter::Less: pass = c < 0; break;
+        case Filter::LessEqual: pass = c <= 0; break;
+        case Filter::Equal: pass = c == 0; break;
+        case Filter::NotEqual: pass = c != 0; break;
+        case Filter::GreaterEqual: pass = c >= 0; break;
+        case Filter::Greater: pass = c > 0; break;
+        }
+        if (pass)
+            filter->visible.push_back(row);
+    }
+    m_filter = std::move(filter);
+}
+
+QString DataSet::cellText(int row, int field) const
+{
+    return textOf(m_fields[field].kind(), cellValue(row, field));
+}
+
+// ----------------------------------------------------------------------------------------------- DataSource
+
+DataSource::DataSource(QObject *parent) : QObject(parent) {}
+
+void DataSource::setDataSet(DataSet *dataSet)
+{
+    if (dataSet == m_dataSet)
+        return;
+    disconnect(m_connection);
+    disconnect(m_openConnection);
+    disconnect(m_destroyedConnection);
+    m_dataSet = dataSet;
+    if (m_dataSet) {
+        m_connection = connect(m_dataSet, &DataSet::recordChanged, this, &DataSource::followRecord);
+        // An opening data set sends recordChanged right after, which brings the controls up to date.
+        m_openConnection = connect(m_dataSet, &DataSet::openChanged, this, [this](bool) { updateActive(false); });
+        m_destroyedConnection = connect(m_dataSet, &QObject::destroyed, this, [this] {
+            m_dataSet = nullptr;
+            updateActive();
+        });
+    }
+    const bool wasActive = m_active;
+    updateActive();
+    // Another open data set behind a source that was already showing one: the controls show its record.
+    if (wasActive && m_active)
+        emit dataChanged();
+}
+
+void DataSource::setEnabled(bool on)
+{
+    if (on == m_enabled)
+        return;
+    m_enabled = on;
+    updateActive();
+}
+
+bool DataSource::isActive() const
+{
+    return m_enabled && m_dataSet && m_dataSet->isOpen();
+}
+
+void DataSource::updateActive(bool notifyData)
+{
+    const bool active = isActive();
+    if (active == m_active)
+        return;
+    m_active = active;
+    emit activeChanged(active);
+    if (active && notifyData)
+        emit dataChanged();
+}
+
+void DataSource::followRecord()
+{
+    if (m_active && m_dataSet && m_dataSet->isOpen())
+        emit dataChanged();
+}
+
+} // namespace kca

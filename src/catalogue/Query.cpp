@@ -1,0 +1,251 @@
+#include "catalogue/Query.h"
+#include "catalogue/ColumnStore.h"
+#include "catalogue/Database.h"
+#include "catalogue/SqlDialect.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+// Texts compare with SQLite's BINARY collation: case-sensitive, in character code order (ASCII order).
+
+namespace kca {
+
+struct Query::Impl {
+    QMap<int, QVariant> bound;
+    ColumnStore store;
+};
+
+namespace {
+
+// The kind of a result column from the declared type of the table column it reads; none for expressions.
+std::optional<std::pair<FieldKind, int>> kindFromDecltype(const char *decl)
+{
+    if (!decl)
+        return std::nullopt;
+    const QString d = QString::fromLatin1(decl).trimmed().toUpper();
+    const QString word = d.section(QRegularExpression(QStringLiteral("[ (]")), 0, 0);
+    if (word == u"ALPHA") {
+        static const QRegularExpression width(QStringLiteral("\\((\\d+)\\)"));
+        const auto m = width.match(d);
+        return std::make_pair(FieldKind::Text, m.hasMatch() ? m.captured(1).toInt() : 0);
+    }
+    if (word == u"LONG") return std::make_pair(FieldKind::Integer, 4);
+    if (word == u"SHORT") return std::make_pair(FieldKind::SmallInt, 2);
+    if (word == u"AUTOINC") return std::make_pair(FieldKind::AutoIncrement, 4);
+    if (word == u"LOGICAL") return std::make_pair(FieldKind::Logical, 1);
+    if (word == u"DATE") return std::make_pair(FieldKind::Date, 4);
+    if (word == u"TIME") return std::make_pair(FieldKind::Time, 4);
+    if (word == u"TIMESTAMP") return std::make_pair(FieldKind::Timestamp, 8);
+    if (word == u"CURRENCY") return std::make_pair(FieldKind::Currency, 8);
+    if (word == u"NUMBER") return std::make_pair(FieldKind::Float, 8);
+    if (word == u"MEMO") return std::make_pair(FieldKind::Memo, 0);
+    if (word == u"GRAPHIC") return std::make_pair(FieldKind::Graphic, 0);
+    if (word == u"BYTES") return std::make_pair(FieldKind::Bytes, 0);
+    if (word == u"BLOB") return std::make_pair(FieldKind::Blob, 0);
+    if (d.contains(QLatin1String("INT"))) return std::make_pair(FieldKind::Integer, 4);
+    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("TEXT"))) return std::make_pair(FieldKind::Text, 0);
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")))
+        return std::make_pair(FieldKind::Float, 8);
+    return std::nullopt;
+}
+
+QVariant sqliteValue(sqlite3_stmt *st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(st, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, column));
+    case SQLITE_TEXT: {
+        const void *text = sqlite3_column_text16(st, column);
+        const int bytes = sqlite3_column_bytes16(st, column);
+        return QVariant(QString(static_cast<const QChar *>(text), bytes / 2));
+    }
+    case SQLITE_BLOB: {
+        const void *blob = sqlite3_column_blob(st, column);
+        return QVariant(QByteArray(static_cast<const char *>(blob), sqlite3_column_bytes(st, column)));
+    }
+    default: return QVariant();
+    }
+}
+
+void bind(sqlite3 *db, sqlite3_stmt *st, int index, const QVariant &v)
+{
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(st, index);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+            rc = sqlite3_bind_int64(st, index, v.toLongLong());
+            break;
+        case QMetaType::Double: case QMetaType::Float:
+            rc = sqlite3_bind_double(st, index, v.toDouble());
+            break;
+        case QMetaType::QDate:
+            rc = sqlite3_bind_int64(st, index, v.toDate().toJulianDay());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString s = v.toString();
+            rc = sqlite3_bind_text16(st, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc == SQLITE_RANGE)
+        throw CatalogueError(QStringLiteral("Parameter %1 not found in the statement").arg(index));
+    if (rc != SQLITE_OK)
+        throw CatalogueError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+} // namespace
+
+Query::Query(Database &db, QObject *parent) : DataSet(parent), m_db(db), d(std::make_unique<Impl>()) {}
+
+Query::~Query() = default;
+
+void Query::setSql(const QString &sql)
+{
+    if (isOpen())
+        throw CatalogueError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    m_sql = sql;
+    d->bound.clear();
+}
+
+void Query::bindValue(int index, const QVariant &value)
+{
+    if (isOpen())
+        throw CatalogueError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    d->bound[index] = value;
+}
+
+void Query::doOpen()
+{
+    if (m_sql.trimmed().isEmpty())
+        throw CatalogueError(QStringLiteral("No SQL statement available"));
+    for (const QString &table : sql::tableNames(m_sql))
+        m_db.ensureLoaded(table);
+
+    sqlite3 *db = m_db.handle();
+    const QString text = sql::toSqlite(m_sql);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare16_v2(db, text.utf16(), int(text.size() * 2), &st, nullptr) != SQLITE_OK)
+        throw CatalogueError(QString::fromUtf8(sqlite3_errmsg(db)));
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(st, sqlite3_finalize);
+    for (auto it = d->bound.cbegin(); it != d->bound.cend(); ++it)
+        bind(db, st, it.key(), it.value());
+
+    const int columns = sqlite3_column_count(st);
+    QVector<FieldKind> kinds;
+    QVector<int> sizes;
+    QVector<bool> declared;
+    for (int c = 0; c < columns; ++c) {
+        const auto kind = kindFromDecltype(sqlite3_column_decltype(st, c));
+        kinds << (kind ? kind->first : FieldKind::Other);   // Other: a Variant column, kind settled below
+        sizes << (kind ? kind->second : 0);
+        declared << bool(kind);
+    }
+    d->store.reset(kinds);
+
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const int type = sqlite3_column_type(st, c);
+            if (type == SQLITE_NULL) {
+                d->store.appendNull(c);
+                continue;
+            }
+            switch (d->store.storage(c)) {
+            case ColumnStore::Storage::Int:
+                if (type == SQLITE_INTEGER)
+                    d->store.appendInt(c, sqlite3_column_int64(st, c));
+                else
+                    d->store.appendVariant(c, sqliteValue(st, c));
+                break;
+            case ColumnStore::Storage::Text:
+                if (type == SQLITE_TEXT)
+                    d->store.appendText(c, static_cast<const char16_t *>(sqlite3_column_text16(st, c)),
+                                        sqlite3_column_bytes16(st, c) / 2);
+                else
+                    d->store.appendVariant(c, sqliteValue(st, c));
+                break;
+            case ColumnStore::Storage::Real:
+                d->store.appendReal(c, sqlite3_column_double(st, c));
+                break;
+            default:
+                d->store.appendVariant(c, sqliteValue(st, c));
+                break;
+            }
+        }
+        d->store.endRow();
+    }
+    if (rc != SQLITE_DONE) {
+        d->store.clear();
+        throw CatalogueError(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+
+    // A computed column takes the kind of its first value.
+    for (int c = 0; c < columns; ++c) {
+        if (declared[c])
+            continue;
+        FieldKind kind = FieldKind::Text;
+        for (int r = 0; r < d->store.rows(); ++r) {
+            if (d->store.isNull(r, c))
+                continue;
+            const QVariant v = d->store.value(r, c);
+            kind = v.typeId() == QMetaType::LongLong ? FieldKind::Integer
+                 : v.typeId() == QMetaType::Double ? FieldKind::Float
+                 : v.typeId() == QMetaType::QByteArray ? FieldKind::Bytes : FieldKind::Text;
+            break;
+        }
+        kinds[c] = kind;
+        d->store.setKind(c, kind);
+    }
+
+    QVector<Field> fields;
+    for (int c = 0; c < columns; ++c) {
+        const void *name = sqlite3_column_name16(st, c);
+        fields.append(Field(this, c, QString(static_cast<const QChar *>(name)), kinds[c], sizes[c]));
+    }
+    setFields(std::move(fields));
+    m_lastOpenFiltered = filtered();
+}
+
+void Query::doClose()
+{
+    d->store.clear();
+}
+
+int Query::rowCount() const
+{
+    return d->store.rows();
+}
+
+bool Query::cellIsNull(int row, int field) const
+{
+    return d->store.isNull(row, field);
+}
+
+QVariant Query::cellValue(int row, int field) const
+{
+    return d->store.value(row, field);
+}
+
+QString Query::cellText(int row, int field) const
+{
+    if (d->store.storage(field) == ColumnStore::Storage::Text)
+        return d->store.text(row, field);
+    return DataSet::cellText(row, field);
+}
+
+} // namespace kca

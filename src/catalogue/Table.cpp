@@ -1,0 +1,287 @@
+#include "catalogue/Table.h"
+#include "catalogue/ColumnStore.h"
+#include "catalogue/Database.h"
+#include "catalogue/paradox/Paradox.h"
+
+#include <QDateTime>
+#include <QHash>
+
+namespace kca {
+
+namespace {
+
+FieldKind kindOf(px::FieldType type)
+{
+    using px::FieldType;
+    switch (type) {
+    case FieldType::Alpha: return FieldKind::Text;
+    case FieldType::Date: return FieldKind::Date;
+    case FieldType::Short: return FieldKind::SmallInt;
+    case FieldType::Long: return FieldKind::Integer;
+    case FieldType::AutoIncrement: return FieldKind::AutoIncrement;
+    case FieldType::Currency: return FieldKind::Currency;
+    case FieldType::Number:
+    case FieldType::Bcd: return FieldKind::Float;
+    case FieldType::Logical: return FieldKind::Logical;
+    case FieldType::Memo:
+    case FieldType::FormattedMemo: return FieldKind::Memo;
+    case FieldType::Blob:
+    case FieldType::Ole: return FieldKind::Blob;
+    case FieldType::Graphic: return FieldKind::Graphic;
+    case FieldType::Time: return FieldKind::Time;
+    case FieldType::Timestamp: return FieldKind::Timestamp;
+    case FieldType::Bytes: return FieldKind::Bytes;
+    }
+    return FieldKind::Other;
+}
+
+} // namespace
+
+struct Table::Impl {
+    std::unique_ptr<px::Reader> reader;
+    px::Header header;
+    int ownFields = 0;
+    bool loaded = false;
+    ColumnStore store;
+    quint64 generation = 0;      // counts opens, so lookups know when their index is stale
+
+    struct Lookup {
+        QString name, keyField, lookupKey, resultField;
+        Table *table = nullptr;
+        int size = 0;
+        int keyIndex = -1;       // in this table
+        // index of the lookup table's rows by key text, for one open of that table
+        QHash<QString, int> rows;
+        quint64 builtFor = 0;
+        bool built = false;
+    };
+    std::vector<Lookup> lookups;
+};
+
+Table::Table(Database &db, QString tableName, QObject *parent)
+    : DataSet(parent), m_db(db), m_tableName(std::move(tableName)), d(std::make_unique<Impl>())
+{
+}
+
+Table::~Table() = default;
+
+bool Table::isKeyed() const
+{
+    return isOpen() && d->header.keyed && d->header.keyFieldCount > 0;
+}
+
+int Table::keyFieldCount() const
+{
+    return isKeyed() ? d->header.keyFieldCount : 0;
+}
+
+void Table::addLookupField(const QString &name, const QString &keyField, Table *lookup, const QString &lookupKey,
+                           const QString &resultField, int size)
+{
+    Impl::Lookup l;
+    l.name = name;
+    l.keyField = keyField;
+    l.table = lookup;
+    l.lookupKey = lookupKey;
+    l.resultField = resultField;
+    l.size = size;
+    d->lookups.push_back(std::move(l));
+}
+
+void Table::doOpen()
+{
+    const QString path = m_db.tablePath(m_tableName);
+    try {
+        d->reader = std::make_unique<px::Reader>(path);
+    } catch (const px::Error &e) {
+        throw CatalogueError(QStringLiteral("%1: %2").arg(m_tableName, e.message()));
+    }
+    d->header = d->reader->header();
+    d->loaded = false;
+    ++d->generation;
+
+    QVector<Field> fields;
+    QVector<FieldKind> kinds;
+    const QVector<px::FieldDef> &defs = d->reader->fields();
+    for (int i = 0; i < defs.size(); ++i) {
+        const FieldKind kind = kindOf(defs[i].type);
+        fields.append(Field(this, i, defs[i].name, kind, defs[i].size));
+        kinds << kind;
+    }
+    d->ownFields = int(defs.size());
+    for (size_t k = 0; k < d->lookups.size(); ++k) {
+        Impl::Lookup &l = d->lookups[k];
+        l.keyIndex = d->reader->fieldIndex(l.keyField);
+        l.built = false;
+        l.rows.clear();
+        fields.append(Field(this, d->ownFields + int(k), l.name, FieldKind::Text, l.size));
+    }
+    d->store.reset(kinds);
+    setFields(std::move(fields));
+}
+
+void Table::doClose()
+{
+    d->reader.reset();
+    d->store.clear();
+    d->loaded = false;
+}
+
+// Records are decoded the first time one is read, all at once.
+void Table::ensureRecords() const
+{
+    if (d->loaded || !d->reader)
+        return;
+    ColumnStore &store = d->store;
+    store.clear();
+    store.reserve(int(qMin<qint64>(d->header.recordCount, 1 << 24)));
+    const QVector<px::FieldDef> &defs = d->reader->fields();
+    const int n = int(defs.size());
+    try {
+        d->reader->scan([&](const px::Reader::Record &r) {
+            for (int i = 0; i < n; ++i) {
+                if (r.isBlank(i)) {
+                    store.appendNull(i);
+                    continue;
+                }
+                using px::FieldType;
+                switch (defs[i].type) {
+                case FieldType::Alpha:
+                case FieldType::Memo:
+                case FieldType::FormattedMemo:
+                    store.appendText(i, r.text(i));
+                    break;
+                case FieldType::Short:
+                case FieldType::Long:
+                case FieldType::AutoIncrement:
+                    store.appendInt(i, r.integer(i));
+                    break;
+                case FieldType::Logical:
+                    store.appendInt(i, r.logical(i) ? 1 : 0);
+                    break;
+                case FieldType::Date:
+                    store.appendInt(i, r.date(i).toJulianDay());
+                    break;
+                case FieldType::Time:
+                    store.appendInt(i, r.value(i).toTime().msecsSinceStartOfDay());
+                    break;
+                default:
+                    store.appendVariant(i, r.value(i));
+                    break;
+                }
+            }
+            store.endRow();
+            return true;
+        });
+    } catch (const px::Error &e) {
+        store.clear();
+        throw CatalogueError(QStringLiteral("%1: %2").arg(m_tableName, e.message()));
+    }
+    if (store.rows() != d->header.recordCount) {
+        store.clear();
+        throw CatalogueError(QStringLiteral("%1: the table is damaged (%2 records found, %3 announced)")
+                                 .arg(m_tableName).arg(store.rows()).arg(d->header.recordCount));
+    }
+    d->loaded = true;
+}
+
+int Table::rowCount() const
+{
+    if (!d->reader)
+        return 0;
+    return d->loaded ? d->store.rows() : int(qMin<qint64>(d->header.recordCount, INT_MAX));
+}
+
+int Table::lookupRow(int row, int field) const
+{
+    Impl::Lookup &l = d->lookups[size_t(field - d->ownFields)];
+    Table *t = l.table;
+    if (!t || !t->isOpen() || l.keyIndex < 0 || d->store.isNull(row, l.keyIndex))
+        return -1;
+    if (!l.built || l.builtFor != t->d->generation) {
+        l.rows.clear();
+        l.builtFor = t->d->generation;
+        l.built = true;
+        t->ensureRecords();
+        const int keyIndex = t->d->reader->fieldIndex(l.lookupKey);
+        if (keyIndex >= 0) {
+            for (int r = t->rowCount() - 1; r >= 0; --r)   // the first record of a key wins
+                if (!t->cellIsNull(r, keyIndex))
+                    l.rows.insert(t->cellText(r, keyIndex), r);
+        }
+    }
+    return l.rows.value(cellText(row, l.keyIndex), -1);
+}
+
+bool Table::cellIsNull(int row, int field) const
+{
+    ensureRecords();
+    if (field < d->ownFields)
+        return d->store.isNull(row, field);
+    const Impl::Lookup &l = d->lookups[size_t(field - d->ownFields)];
+    const int r = lookupRow(row, field);
+    if (r < 0)
+        return true;
+    const int result = l.table->d->reader->fieldIndex(l.resultField);
+    return result < 0 || l.table->cellIsNull(r, result);
+}
+
+QVariant Table::cellValue(int row, int field) const
+{
+    ensureRecords();
+    if (field < d->ownFields)
+        return d->store.value(row, field);
+    const Impl::Lookup &l = d->lookups[size_t(field - d->ownFields)];
+    const int r = lookupRow(row, field);
+    const int result = r < 0 ? -1 : l.table->d->reader->fieldIndex(l.resultField);
+    if (result < 0)
+        return QVariant();
+    return l.table->cellText(r, result);
+}
+
+QString Table::cellText(int row, int field) const
+{
+    ensureRecords();
+    if (field < d->ownFields && d->store.storage(field) == ColumnStore::Storage::Text)
+        return d->store.text(row, field);
+    if (field >= d->ownFields)
+        return cellValue(row, field).toString();
+    return DataSet::cellText(row, field);
+}
+
+void Table::findKey(const QString &value)
+{
+    if (!isOpen())
+        throw CatalogueError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (!isKeyed())
+        throw CatalogueError(QStringLiteral("%1: the table has no primary index").arg(m_tableName));
+    ensureRecords();
+    const int rows = rowCount();
+    if (rows == 0)
+        return;
+    // Records stand in key order, so the first one not below the value is found by bisection.
+    const FieldKind kind = field(0).kind();
+    const bool numeric = kind == FieldKind::Integer || kind == FieldKind::AutoIncrement || kind == FieldKind::SmallInt;
+    bool ok = false;
+    const qint64 number = numeric ? value.trimmed().toLongLong(&ok) : 0;
+    if (numeric && !ok)
+        throw CatalogueError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+    auto below = [&](int row) {
+        if (cellIsNull(row, 0))
+            return true;                   // blank keys sort first
+        if (numeric)
+            return d->store.integer(row, 0) < number;
+        return px::compareKeys(cellText(row, 0), value, d->header) < 0;
+    };
+    int lo = 0, hi = rows;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (below(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    setCurrentRow(lo < rows ? lo : rows - 1);
+}
+
+} // namespace kca
