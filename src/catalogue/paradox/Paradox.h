@@ -30,6 +30,7 @@ struct FieldDef {
     QString name;
     FieldType type = FieldType::Alpha;
     int size = 0;      // bytes in the record (for Alpha: the width in characters)
+    int decimals = 0;  // Bcd only: digits after the decimal point (0..32); the record holds 17 bytes
 };
 
 struct Header {
@@ -38,7 +39,7 @@ struct Header {
     int keyFieldCount = 0;
     int codePage = 0;        // 0 when the header names none (read as cp1252)
     int sortOrder = 0;       // the header's sort order byte
-    QString sortOrderName;   // e.g. "ascii", "intl"; empty when unknown
+    QString sortOrderName;   // e.g. "ascii", "ANSII850"; empty when unknown (see isAsciiSortOrder)
     qint64 recordCount = 0;
     int recordSize = 0;
     int blockSize = 0;       // bytes
@@ -103,6 +104,16 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// Whether alpha keys of the table sort by the bytes of their encoded text ("ascii" order) rather than by an
+// international, case-insensitive-first order.
+bool isAsciiSortOrder(const Header &h);
+
+// Orders two alpha key values as the table's sort order does: <0, 0 or >0.
+// ASCII order compares the text encoded in the table's code page byte by byte (a shorter prefix first).
+// Any other order is approximated with the "en" collation: letters compared without case and accents first,
+// accents break ties next, then case (lower case first), then the ASCII order, so only equal texts give 0.
+int compareKeys(const QString &a, const QString &b, const Header &h);
 
 // Finds `name` in `folder` without regard to letter case; the exact spelling wins when several match.
 // Returns the path, or an empty string when no file matches.

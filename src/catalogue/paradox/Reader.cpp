@@ -1,0 +1,534 @@
+#include "Format.h"
+#include "Paradox.h"
+#include "TextCodec.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTimeZone>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace kca::px {
+
+using namespace format;
+
+namespace {
+
+struct FieldLayout {
+    int offset = 0;
+    int size = 0;
+    FieldType type = FieldType::Alpha;
+    int decimals = 0;
+};
+
+struct BlockRef {
+    qint64 offset = 0;   // of the first record
+    int count = 0;
+};
+
+qsizetype textLength(const uchar *p, int size)
+{
+    const void *nul = std::memchr(p, 0, size_t(size));
+    return nul ? static_cast<const uchar *>(nul) - p : size;
+}
+
+// Writes the decimal text of a 17-byte BCD value into `out` (at least 40 bytes) and returns its length.
+// Nibbles that are no digit (values converted from binary floating point leave such tails) end the digits.
+int bcdText(const uchar *p, char *out)
+{
+    const bool negative = !(p[0] & 0x80);
+    const int decimals = qMin(int(p[0] & 0x3F), kBcdDigits);
+    char digits[kBcdDigits];
+    bool valid = true;
+    for (int i = 0; i < kBcdDigits; ++i) {
+        int nibble = (i % 2 == 0) ? (p[1 + i / 2] >> 4) : (p[1 + i / 2] & 0x0F);
+        if (negative)
+            nibble = 15 - nibble;
+        if (nibble > 9)
+            valid = false;
+        digits[i] = valid ? char('0' + nibble) : '0';
+    }
+    const int intDigits = kBcdDigits - decimals;
+    int first = 0;
+    while (first < intDigits && digits[first] == '0')
+        ++first;
+    int last = kBcdDigits;
+    while (last > intDigits && digits[last - 1] == '0')
+        --last;
+    const bool zero = first == intDigits && last == intDigits;
+    int n = 0;
+    if (negative && !zero)
+        out[n++] = '-';
+    if (first == intDigits)
+        out[n++] = '0';
+    for (int i = first; i < intDigits; ++i)
+        out[n++] = digits[i];
+    if (last > intDigits) {
+        out[n++] = '.';
+        for (int i = intDigits; i < last; ++i)
+            out[n++] = digits[i];
+    }
+    return n;
+}
+
+double bcdValue(const uchar *p)
+{
+    char text[48];
+    const int n = bcdText(p, text);
+    double value = 0;
+    std::from_chars(text, text + n, value);
+    return value;
+}
+
+QDate dateFromDays(qint32 days)
+{
+    return QDate::fromJulianDay(kJulianDayOfDayZero + days);
+}
+
+QDateTime timestampFromMs(double ms)
+{
+    // Beyond year 9999 or before year 1 is damage, not a date.
+    if (!std::isfinite(ms) || ms < 0 || ms > 3.2e17)
+        return {};
+    const qint64 total = qint64(std::llround(ms));
+    const qint64 days = total / kMsPerDay;
+    const int rest = int(total % kMsPerDay);
+    return QDateTime(QDate::fromJulianDay(kJulianDayOfDayZero + days), QTime::fromMSecsSinceStartOfDay(rest),
+                     QTimeZone::utc());
+}
+
+} // namespace
+
+struct Reader::Impl {
+    QString displayName;
+    QFile file;
+    QByteArray buffer;              // the file's bytes when it cannot be mapped
+    const uchar *base = nullptr;
+    qint64 size = 0;
+    Header header;
+    QVector<FieldDef> fields;
+    std::vector<FieldLayout> layout;
+    std::vector<BlockRef> blocks;
+    std::unique_ptr<TextCodec> codec;
+
+    [[noreturn]] void damaged(const QString &what) const
+    {
+        throw Error(QStringLiteral("%1 is damaged: %2").arg(displayName, what));
+    }
+    [[noreturn]] void notTable(const QString &what) const
+    {
+        throw Error(QStringLiteral("%1 is not a Paradox table: %2").arg(displayName, what));
+    }
+    void load();
+    void readBlockChain(int firstBlock, quint32 recordCount);
+    QString decode(const uchar *p, qsizetype n) const { return codec->decode(reinterpret_cast<const char *>(p), n); }
+};
+
+Reader::Reader(const QString &path) : d(std::make_unique<Impl>())
+{
+    d->displayName = QFileInfo(path).fileName();
+    d->file.setFileName(path);
+    if (!d->file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), d->file.errorString()));
+    d->size = d->file.size();
+    if (d->size > 0)
+        d->base = d->file.map(0, d->size);
+    if (!d->base) {
+        d->buffer = d->file.readAll();
+        d->base = reinterpret_cast<const uchar *>(d->buffer.constData());
+        d->size = d->buffer.size();
+    }
+    d->load();
+}
+
+Reader::~Reader() = default;
+
+void Reader::Impl::load()
+{
+    const uchar *b = base;
+    if (size < kMinHeader)
+        notTable(QStringLiteral("the file is too short"));
+    const int recordSize = le16(b);
+    const int headerSize = le16(b + 0x02);
+    const int fileType = b[0x04];
+    const int blockKB = b[0x05];
+    const quint32 recordCount = le32(b + 0x06);
+    const int firstBlock = le16(b + 0x0E);
+    const int numFields = le16(b + 0x21);
+    const int keyFields = le16(b + 0x23);
+    const int version = b[0x39];
+
+    if (version < 3 || version > 12)
+        notTable(QStringLiteral("unknown file version %1").arg(version));
+    if (fileType != 0 && fileType != 2)
+        notTable(QStringLiteral("file type %1 is no data table").arg(fileType));
+    const bool extended = version >= 5;
+    const int fieldInfo = extended ? kExtendedHeader : kMinHeader;
+    if (size < fieldInfo)
+        damaged(QStringLiteral("the header is cut short"));
+    if ((extended ? le32(b + 0x5C) : le32(b + 0x25)) != 0)
+        throw Error(QStringLiteral("%1 is encrypted").arg(displayName));
+    if (headerSize < fieldInfo || headerSize > size)
+        damaged(QStringLiteral("header size %1 does not fit the file").arg(headerSize));
+    if (!isValidBlockSizeKB(blockKB))
+        damaged(QStringLiteral("invalid block size %1 KiB").arg(blockKB));
+    const int blockSize = blockKB * 1024;
+    if (recordSize == 0 || recordSize > blockSize - kBlockHeader)
+        damaged(QStringLiteral("record size %1 does not fit a block").arg(recordSize));
+    if (numFields == 0 || numFields > 255)
+        damaged(QStringLiteral("invalid field count %1").arg(numFields));
+    if (keyFields > numFields)
+        damaged(QStringLiteral("%1 key fields of %2 fields").arg(keyFields).arg(numFields));
+    const int tableNameSize = version >= 12 ? 261 : 79;
+    const qint64 namesAt = qint64(fieldInfo) + 2 * numFields + 4 + 4 * numFields + tableNameSize;
+    if (namesAt > headerSize)
+        damaged(QStringLiteral("the field descriptors do not fit the header"));
+
+    header.fileVersion = version;
+    header.keyed = fileType == 0;
+    header.keyFieldCount = keyFields;
+    header.codePage = extended ? le16(b + 0x6A) : 0;
+    header.sortOrder = b[0x29];
+    header.recordCount = recordCount;
+    header.recordSize = recordSize;
+    header.blockSize = blockSize;
+    codec = std::make_unique<TextCodec>(header.codePage);
+
+    layout.reserve(size_t(numFields));
+    fields.reserve(numFields);
+    int offset = 0;
+    for (int i = 0; i < numFields; ++i) {
+        const quint8 code = b[fieldInfo + 2 * i];
+        const int sizeByte = b[fieldInfo + 2 * i + 1];
+        if (!isKnownType(code))
+            damaged(QStringLiteral("field %1 has unknown type 0x%2").arg(i + 1).arg(code, 2, 16, QLatin1Char('0')));
+        const FieldType type = FieldType(code);
+        const int bytes = recordBytes(type, sizeByte);
+        if (bytes == 0)
+            damaged(QStringLiteral("field %1 has invalid size %2").arg(i + 1).arg(sizeByte));
+        layout.push_back({offset, bytes, type, type == FieldType::Bcd ? sizeByte : 0});
+        FieldDef def;
+        def.type = type;
+        def.size = bytes;
+        def.decimals = type == FieldType::Bcd ? sizeByte : 0;
+        fields.push_back(def);
+        offset += bytes;
+    }
+    if (offset != recordSize)
+        damaged(QStringLiteral("the fields take %1 bytes, the records %2").arg(offset).arg(recordSize));
+
+    qint64 p = namesAt;
+    for (int i = 0; i < numFields; ++i) {
+        const qsizetype n = textLength(b + p, int(headerSize - p));
+        if (p + n >= headerSize)
+            damaged(QStringLiteral("the field names are cut short"));
+        fields[i].name = decode(b + p, n);
+        p += n + 1;
+    }
+    // 4.x and later follow the names with the field numbers and the name of the sort order.
+    if (extended && p + 2 * numFields < headerSize) {
+        p += 2 * numFields;
+        const qsizetype n = textLength(b + p, int(qMin<qint64>(headerSize - p, 32)));
+        bool printable = n > 0 && p + n < headerSize;
+        for (qsizetype i = 0; printable && i < n; ++i)
+            printable = b[p + i] > 0x20 && b[p + i] < 0x7F;
+        if (printable)
+            header.sortOrderName = QString::fromLatin1(reinterpret_cast<const char *>(b + p), n);
+    }
+    if (header.sortOrderName.isEmpty() && header.sortOrder == 0)
+        header.sortOrderName = QStringLiteral("ascii");
+
+    readBlockChain(firstBlock, recordCount);
+}
+
+// Walks the data-block chain once, so that a scan never meets damage: every block lies inside the file, no block
+// is visited twice, every block holds at most what fits, and the blocks hold exactly the header's record count.
+void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
+{
+    const int headerSize = le16(base + 0x02);
+    const int blockSize = header.blockSize;
+    const int recordSize = header.recordSize;
+    // The last block may stop short of the block size once its records end.
+    const qint64 blocksInFile = (size - headerSize + blockSize - 1) / blockSize;
+    const int perBlock = (blockSize - kBlockHeader) / recordSize;
+    if (firstBlock == 0) {
+        if (recordCount != 0)
+            damaged(QStringLiteral("%1 records but no data block").arg(recordCount));
+        return;
+    }
+    std::vector<bool> seen(size_t(blocksInFile) + 1);
+    qint64 total = 0;
+    int block = firstBlock;
+    while (block != 0) {
+        if (block > blocksInFile)
+            damaged(QStringLiteral("block %1 lies beyond the end of the file").arg(block));
+        if (seen[size_t(block)])
+            damaged(QStringLiteral("the block chain returns to block %1").arg(block));
+        seen[size_t(block)] = true;
+        const qint64 at = headerSize + qint64(block - 1) * blockSize;
+        if (at + kBlockHeader > size)
+            damaged(QStringLiteral("block %1 is cut short").arg(block));
+        const uchar *h = base + at;
+        const int next = le16(h);
+        const int lastRecord = qint16(le16(h + 4));
+        if (lastRecord < -recordSize || (lastRecord + recordSize) % recordSize != 0)
+            damaged(QStringLiteral("block %1 has an invalid record offset").arg(block));
+        const int count = (lastRecord + recordSize) / recordSize;
+        if (count > perBlock)
+            damaged(QStringLiteral("block %1 claims more records than it can hold").arg(block));
+        if (at + kBlockHeader + qint64(count) * recordSize > size)
+            damaged(QStringLiteral("block %1 is cut short").arg(block));
+        total += count;
+        if (total > recordCount)
+            damaged(QStringLiteral("the blocks hold more than the %1 records the header counts").arg(recordCount));
+        if (count > 0)
+            blocks.push_back({at + kBlockHeader, count});
+        block = next;
+    }
+    if (total != recordCount)
+        damaged(QStringLiteral("the blocks hold %1 records, the header counts %2").arg(total).arg(recordCount));
+}
+
+const Header &Reader::header() const { return d->header; }
+const QVector<FieldDef> &Reader::fields() const { return d->fields; }
+
+int Reader::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < d->fields.size(); ++i)
+        if (d->fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void Reader::scanRecords(bool (*fn)(void *, const Record &), void *ctx) const
+{
+    Record record;
+    record.m_reader = this;
+    const int recordSize = d->header.recordSize;
+    for (const BlockRef &block : d->blocks) {
+        const uchar *p = d->base + block.offset;
+        for (int i = 0; i < block.count; ++i, p += recordSize) {
+            record.m_data = p;
+            if (!fn(ctx, record))
+                return;
+        }
+    }
+}
+
+// ---- Record ----
+
+bool Reader::Record::isBlank(int field) const
+{
+    const auto &layout = m_reader->d->layout;
+    if (field < 0 || size_t(field) >= layout.size())
+        return true;
+    const FieldLayout &f = layout[size_t(field)];
+    const uchar *p = m_data + f.offset;
+    if (f.type == FieldType::Alpha)
+        return p[0] == 0;
+    return allZero(p, f.size);
+}
+
+QVariant Reader::Record::value(int field) const
+{
+    if (isBlank(field))
+        return {};
+    const Impl &d = *m_reader->d;
+    const FieldLayout &f = d.layout[size_t(field)];
+    const uchar *p = m_data + f.offset;
+    switch (f.type) {
+    case FieldType::Alpha:
+        return d.decode(p, textLength(p, f.size));
+    case FieldType::Date:
+        return dateFromDays(qint32(be32(p) ^ 0x80000000u));
+    case FieldType::Short:
+        return int(qint16(be16(p) ^ 0x8000u));
+    case FieldType::Long:
+    case FieldType::AutoIncrement:
+        return int(qint32(be32(p) ^ 0x80000000u));
+    case FieldType::Currency:
+    case FieldType::Number:
+        return decodeDouble(be64(p));
+    case FieldType::Logical:
+        return (p[0] ^ 0x80) != 0;
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+        return d.decode(p, textLength(p, f.size - kMemoTail));
+    case FieldType::Blob:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+        return QByteArray(reinterpret_cast<const char *>(p), f.size - kMemoTail);
+    case FieldType::Time:
+        return QTime::fromMSecsSinceStartOfDay(int(qint32(be32(p) ^ 0x80000000u)));
+    case FieldType::Timestamp:
+        return timestampFromMs(decodeDouble(be64(p)));
+    case FieldType::Bcd:
+        return bcdValue(p);
+    case FieldType::Bytes:
+        return QByteArray(reinterpret_cast<const char *>(p), f.size);
+    }
+    return {};
+}
+
+QString Reader::Record::text(int field) const
+{
+    if (isBlank(field))
+        return QString(QLatin1String(""));
+    const Impl &d = *m_reader->d;
+    const FieldLayout &f = d.layout[size_t(field)];
+    const uchar *p = m_data + f.offset;
+    switch (f.type) {
+    case FieldType::Alpha:
+        return d.decode(p, textLength(p, f.size));
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+        return d.decode(p, textLength(p, f.size - kMemoTail));
+    case FieldType::Bcd: {
+        char out[48];
+        return QString::fromLatin1(out, bcdText(p, out));
+    }
+    case FieldType::Currency:
+    case FieldType::Number:
+        return QString::number(decodeDouble(be64(p)), 'g', QLocale::FloatingPointShortest);
+    case FieldType::Date:
+        return dateFromDays(qint32(be32(p) ^ 0x80000000u)).toString(Qt::ISODate);
+    case FieldType::Time:
+        return value(field).toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    case FieldType::Timestamp:
+        return value(field).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case FieldType::Logical:
+        return logical(field) ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Blob:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+    case FieldType::Bytes:
+        return QString::fromLatin1(value(field).toByteArray().toHex());
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::AutoIncrement:
+        return QString::number(integer(field));
+    }
+    return {};
+}
+
+qint32 Reader::Record::integer(int field) const
+{
+    if (isBlank(field))
+        return 0;
+    const FieldLayout &f = m_reader->d->layout[size_t(field)];
+    const uchar *p = m_data + f.offset;
+    switch (f.type) {
+    case FieldType::Short: return qint16(be16(p) ^ 0x8000u);
+    case FieldType::Long:
+    case FieldType::AutoIncrement: return qint32(be32(p) ^ 0x80000000u);
+    case FieldType::Logical: return logical(field) ? 1 : 0;
+    default: return value(field).toInt();
+    }
+}
+
+bool Reader::Record::logical(int field) const
+{
+    if (isBlank(field))
+        return false;
+    const FieldLayout &f = m_reader->d->layout[size_t(field)];
+    if (f.type == FieldType::Logical)
+        return (m_data[f.offset] ^ 0x80) != 0;
+    return value(field).toBool();
+}
+
+QDate Reader::Record::date(int field) const
+{
+    if (isBlank(field))
+        return {};
+    const FieldLayout &f = m_reader->d->layout[size_t(field)];
+    if (f.type == FieldType::Date)
+        return dateFromDays(qint32(be32(m_data + f.offset) ^ 0x80000000u));
+    if (f.type == FieldType::Timestamp)
+        return value(field).toDateTime().date();
+    return {};
+}
+
+// ---- sort order, file lookup ----
+
+bool isAsciiSortOrder(const Header &h)
+{
+    if (!h.sortOrderName.isEmpty())
+        return h.sortOrderName.compare(QLatin1String("ascii"), Qt::CaseInsensitive) == 0;
+    return h.sortOrder == 0;
+}
+
+namespace {
+
+int sign(qsizetype v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+
+int compareAscii(const QString &a, const QString &b, int codePage)
+{
+    const qsizetype n = qMin(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+        if (x >= 0x80 || y >= 0x80)
+            break;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i == n)
+        return sign(a.size() - b.size());
+    thread_local std::unique_ptr<TextCodec> codec;
+    thread_local int cachedPage = -1;
+    if (!codec || cachedPage != codePage) {
+        codec = std::make_unique<TextCodec>(codePage);
+        cachedPage = codePage;
+    }
+    QByteArray x, y;
+    if (!codec->encode(a.mid(i), x) || !codec->encode(b.mid(i), y))
+        return sign(QStringView(a).mid(i).compare(QStringView(b).mid(i), Qt::CaseSensitive));
+    const qsizetype m = qMin(x.size(), y.size());
+    const int c = m ? std::memcmp(x.constData(), y.constData(), size_t(m)) : 0;
+    return c ? (c < 0 ? -1 : 1) : sign(x.size() - y.size());
+}
+
+} // namespace
+
+int compareKeys(const QString &a, const QString &b, const Header &h)
+{
+    if (isAsciiSortOrder(h))
+        return compareAscii(a, b, h.codePage);
+    thread_local const QCollator letters = [] {
+        QCollator c{QLocale(QStringLiteral("en"))};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    thread_local const QCollator withCase = [] {
+        QCollator c{QLocale(QStringLiteral("en"))};
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        return c;
+    }();
+    if (const int c = letters.compare(a, b))
+        return c < 0 ? -1 : 1;
+    if (const int c = withCase.compare(a, b))
+        return c < 0 ? -1 : 1;
+    return compareAscii(a, b, h.codePage);
+}
+
+QString findTableFile(const QString &folder, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (entries.contains(name))
+        return dir.filePath(name);
+    for (const QString &entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return {};
+}
+
+} // namespace kca::px
