@@ -10,9 +10,12 @@
 //   (the desktop minimising the window) are not closes and save nothing. The save therefore runs after the
 //   window's closeEvent(); the storage keeps its own copy of the file object, so the window may release its own
 //   there.
-// - At destruction, when the window was shown and not saved since (still open), with Visible = "1". When stored
-//   properties read members of the window, delete the storage at the start of the window's destructor, before
-//   those members go. Errors there cannot be thrown; they go to the error reporter (setErrorReporter).
+// - At destruction, when the window was shown and not saved since (still open), with Visible = "1". Delete the
+//   storage at the start of the window's destructor: the save then runs while the window and the members the
+//   stored properties read are still whole. Left to QObject's child deletion, the storage only sees QWidget's
+//   destructor hiding the window after the window's own destructor ran; it then saves the placement with
+//   Visible = "1" but not the stored properties. Errors there cannot be thrown; they go to the error reporter
+//   (setErrorReporter).
 // A save failure (ProfileError) is thrown out of the Hide event, so the application's notify() reports it; the
 // hiding itself goes on, so the window still closes. Keys written before the failure stay written.
 //
@@ -86,13 +89,15 @@ private:
     void restore();
     void restorePlacement();
     void restoreProperties();
-    void save(bool visible);
+    void hidden();
+    void save(bool visible, bool withProperties);
     QString listSection(const QString &name) const;
 
     QWidget *m_window;
     ProfileFile m_file;
     QString m_section;
     bool m_mainWindow;
+    const QMetaObject *m_windowType = nullptr; // the window's class when last shown
     bool m_restored = false;
     bool m_saved = false;
     std::vector<StoredInt> m_ints;

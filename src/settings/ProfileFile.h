@@ -14,8 +14,10 @@
 // so a value from outside (a catalogue text) can never add a key or a section. The file is replaced atomically
 // (temporary file in the same folder, then rename); all other lines, comments and blank lines are kept byte for
 // byte. Failures throw ProfileError.
+#include <QList>
 #include <QString>
 #include <stdexcept>
+#include <utility>
 
 namespace kca {
 
@@ -43,6 +45,9 @@ public:
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // Creates the file, the section or the key as needed and replaces an earlier value.
     void writeString(const QString &section, const QString &key, const QString &value);
+    // Every key of the first section of that name with its value (read as readString does), in file order.
+    // Empty when the file or the section is missing.
+    QList<std::pair<QString, QString>> readSection(const QString &section) const;
     // Removes every section of that name with all its lines; a missing section (or file) is no failure.
     void eraseSection(const QString &section);
 
