@@ -4,7 +4,7 @@ SAMPLE  := $(BUILD)/sample-catalogue
 JOBS    ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build sample run test test-asan bench clean
+.PHONY: all deps configure build sample run test test-asan package package-check bench clean
 
 all: build
 
@@ -37,6 +37,14 @@ test: build
 
 test-asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DKCA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Installs the package on this machine (root), starts the installed program on a sample catalogue under a
+# virtual display and checks its window title; then removes the package again.
+package-check: package
+	scripts/check-package $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-asan
