@@ -1,0 +1,2 @@
+#include <QTest>
+int runCatalogueTests(int, char **) { return 0; }
