@@ -1,2 +1,567 @@
+// The catalogue tables on fixture files: opening and its failures, the program's statements as they stand,
+// bound values, file lists, record positions across reruns, the date filter, find by key, looked-up fields.
+#include "support/FixtureCatalogue.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/ShortDate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
 #include <QTest>
-int runCatalogueTests(int, char **) { return 0; }
+
+#include <sqlite3.h>
+
+using namespace kca;
+using kca::test::FieldFault;
+using kca::test::FileRow;
+using kca::test::FixtureCatalogue;
+
+namespace {
+
+const char *const kDirStatement = R"(SELECT DIR."ID" , DIR."Directory" FROM "DIR.DB" DIR ORDER BY DIR."ID" )";
+const char *const kAuthorsStatement =
+    R"( SELECT FILES."AuthorName" FROM "FILES.DB" FILES WHERE ( FILES."AuthorName" <> "" ) GROUP BY FILES."AuthorName" ORDER BY FILES."AuthorName" )";
+
+QString authorList()
+{
+    return QStringLiteral(
+        R"(SELECT FILES."AuthorName", FILES."FileName", FILES."StoredInDir", FILES."FileType", FILES."D10", )"
+        R"(FILES."D20", FILES."D30", FILES."C10", FILES."Category", FILES."Description", FILES."FileVersion", )"
+        R"(FILES."UploadDate", FILES."FileSize", FILES."FileTxt", FILES."KCA_support", FILES."WithSource", )"
+        R"(FILES."WithDemo", FILES."Condition", FILES."FileURL", FILES."AuthorID", FILES."FileID", FILES."D10a", )"
+        R"(FILES."D20a", FILES."D30a", FILES."C10a", SITES."URL", SITES."Contact-EMAIL" )"
+        R"(FROM "FILES.DB" FILES, "SITES.DB" SITES )"
+        R"(WHERE ( FILES."AuthorID" = SITES."ID" ) AND ( FILES."AuthorName" = ? ) ORDER BY FILES."FileName")");
+}
+
+QString categoryListSql(const QString &environment, bool withCategory)
+{
+    QString sql = QStringLiteral(
+        R"(SELECT FILES."FileName", FILES."D10", FILES."D20", FILES."D30", FILES."C10", FILES."Description", )"
+        R"(FILES."Category", FILES."FileType", FILES."FileVersion", FILES."StoredInDir", FILES."UploadDate", )"
+        R"(FILES."FileSize", FILES."FileTxt", FILES."KCA_support", FILES."WithSource", FILES."WithDemo", )"
+        R"(FILES."Condition", FILES."FileURL", FILES."AuthorID", FILES."AuthorName", FILES."FileID", )"
+        R"(FILES."D10a", FILES."D20a", FILES."D30a", FILES."C10a", SITES."URL", SITES."Contact-EMAIL" )"
+        R"(FROM "FILES.DB" FILES, "SITES.DB" SITES WHERE ( FILES."AuthorID" = SITES."ID" ))");
+    if (!environment.isEmpty())
+        sql += QStringLiteral(R"( AND ( FILES."%1" = true ))").arg(environment);
+    if (withCategory)
+        sql += QStringLiteral(R"( AND ( FILES."Category" = ? ))");
+    sql += QStringLiteral(R"( AND ( FILES."FileType" = ? ) ORDER BY FILES."FileName")");
+    return sql;
+}
+
+// Runs a statement the way the main window does: close, filter off, empty filter text, new statement, open.
+void runOn(Query &q, const QString &sql, const QVariantList &values = {})
+{
+    q.close();
+    q.setFiltered(false);
+    q.setFilterText(QString());
+    q.setSql(sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i + 1, values[i]);
+    q.open();
+}
+
+QStringList column(DataSet &ds, const QString &field)
+{
+    QStringList values;
+    for (ds.first(); !ds.eof(); ds.next())
+        values << ds.fieldByName(field).asString();
+    return values;
+}
+
+bool sqliteHasTable(Database &db, const QString &name)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db.handle(), "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &st, nullptr);
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    const bool found = sqlite3_column_int(st, 0) > 0;
+    sqlite3_finalize(st);
+    return found;
+}
+
+FixtureCatalogue browsingCatalogue()
+{
+    FixtureCatalogue fx;
+    fx.sites = {{.id = 1, .url = "http://one.example.org", .contactEmail = "one@example.org"},
+                {.id = 2, .url = "http://two.example.org", .contactEmail = "two@example.org"},
+                {.id = 3, .url = "http://three.example.org", .contactEmail = "three@example.org"}};
+    fx.files = {
+        {.fileName = "ZETA.ZIP", .c10 = true, .category = 2, .uploadDate = QDate(1997, 4, 30), .authorID = 1, .authorName = "Ann Smith"},
+        {.fileName = "ALPHA.ZIP", .d30 = true, .category = 2, .uploadDate = QDate(1997, 5, 1), .authorID = 2, .authorName = "O'Brien \"Bo\""},
+        {.fileName = "alpha.zip", .c10 = true, .category = 2, .uploadDate = QDate(1998, 1, 1), .authorID = 2, .authorName = "O'Brien \"Bo\""},
+        {.fileName = "DUP.ZIP", .c10 = true, .category = 2, .uploadDate = QDate(1996, 1, 1), .authorID = 1, .authorName = "Ann Smith", .fileID = 50},
+        {.fileName = "DUP.ZIP", .c10 = true, .category = 2, .uploadDate = QDate(1999, 1, 1), .authorID = 1, .authorName = "Ann Smith", .fileID = 60},
+        {.fileName = "SHARE.ZIP", .fileType = "share", .c10 = true, .category = 2, .authorID = 3, .authorName = "Ünal Çelik"},
+        {.fileName = "OTHERCAT.ZIP", .c10 = true, .category = 3, .authorID = 3, .authorName = "Ünal Çelik"},
+        {.fileName = "NOAUTHOR.ZIP", .c10 = true, .category = 2, .authorID = QVariant(), .authorName = "Nobody"},
+        {.fileName = "GHOST.ZIP", .c10 = true, .category = 2, .authorID = 99, .authorName = "Ghost Writer"},
+        {.fileName = "BLANKNAME.ZIP", .c10 = true, .category = 2, .authorID = 3, .authorName = ""},
+    };
+    fx.html = {
+        {.pageTitle = "C++ Builder", .pageSubTitle = "Tools", .category = 2, .c10 = true, .fileType = "free"},
+        {.pageTitle = "Kestrel Component Archive", .pageSubTitle = "Main", .category = 1},
+        {.pageTitle = "Delphi 3.0", .pageSubTitle = "New Files", .category = 1},
+        {.pageTitle = "Delphi 3.0", .pageSubTitle = "New files", .category = 1},
+        {.pageTitle = "Delphi 3.0", .pageSubTitle = "NEW FILES", .category = QVariant(), .fileType = "share"},
+    };
+    fx.mirrors = {{.continent = "Europe", .country = "Freedonia", .providerName = "First"},
+                  {.continent = "Asia", .country = "Elbonia", .providerName = "Second", .date = QDate()},
+                  {.continent = "Europe", .country = "Sylvania", .providerName = "Third"}};
+    fx.dirs = {{3, "delphi3"}, {1, "delphi1"}, {2, "delphi2"}};
+    return fx;
+}
+
+} // namespace
+
+class TestCatalogue : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { shortdate::setSystemPatternOverride("dd/MM/yyyy"); }
+    void cleanup() { shortdate::setSystemPatternOverride(QString()); }
+
+    void opensTheFourTables()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        QVERIFY(cat.tFiles.isOpen() && cat.tSites.isOpen() && cat.qHTML.isOpen() && cat.tMirrors.isOpen());
+        QVERIFY(!cat.Query1.isOpen());
+        QCOMPARE(cat.tFiles.fieldCount(), 27);
+        QCOMPARE(cat.tFiles.field(25).name(), QString("URL"));
+        QCOMPARE(cat.tFiles.field(26).name(), QString("Contact-EMAIL"));
+        QVERIFY(cat.tSites.isKeyed());
+        // Opening reads no FILES.DB record into the SQL engine; HTML.DB is there for the category query.
+        QVERIFY(!sqliteHasTable(cat.db, "FILES.DB"));
+        QVERIFY(sqliteHasTable(cat.db, "HTML.DB"));
+        runOn(cat.Query1, kAuthorsStatement);
+        QVERIFY(sqliteHasTable(cat.db, "FILES.DB"));
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("message");   // a part of the error text
+        QTest::newRow("FILES.DB missing") << "omit FILES.DB" << "FILES.DB";
+        QTest::newRow("SITES.DB missing") << "omit SITES.DB" << "SITES.DB";
+        QTest::newRow("HTML.DB missing") << "omit HTML.DB" << "HTML.DB";
+        QTest::newRow("MIRRORS.DB missing") << "omit MIRRORS.DB" << "MIRRORS.DB";
+        QTest::newRow("FILES.DB field missing") << "missing AuthorName" << "Field 'AuthorName' not found";
+        QTest::newRow("FILES.DB first field missing") << "missing FileName" << "Field 'FileName' not found";
+        QTest::newRow("FILES.DB carried field missing") << "missing C10a" << "Field 'C10a' not found";
+        QTest::newRow("FILES.DB text as number") << "kind FileName" << "Type mismatch for field 'FileName'";
+        QTest::newRow("FILES.DB integer as text") << "kind Category" << "Type mismatch for field 'Category'";
+        QTest::newRow("FILES.DB logical as text") << "kind KCA_support" << "Type mismatch for field 'KCA_support'";
+        QTest::newRow("FILES.DB date as text") << "kind UploadDate" << "Type mismatch for field 'UploadDate'";
+        QTest::newRow("FILES.DB autoincrement as text") << "kind FileID" << "Type mismatch for field 'FileID'";
+        QTest::newRow("FILES.DB text width") << "width Description" << "Type mismatch for field 'Description'";
+        QTest::newRow("SITES.DB not keyed") << "sites unkeyed" << "Index";
+        QTest::newRow("SITES.DB keyed on another field") << "sites keyed on URL" << "Index";
+        QTest::newRow("HTML.DB column missing") << "html D10" << "D10";
+        QTest::newRow("HTML.DB repeated column missing") << "html PageSubTitle" << "PageSubTitle";
+        QTest::newRow("FILES.DB cut short") << "truncate FILES.DB" << "FILES.DB";
+        QTest::newRow("FILES.DB header garbage") << "garbage FILES.DB" << "FILES.DB";
+        QTest::newRow("SITES.DB blocks garbage") << "blocks SITES.DB" << "SITES.DB";
+        QTest::newRow("MIRRORS.DB cut short") << "truncate MIRRORS.DB" << "MIRRORS.DB";
+    }
+    void openFailures()
+    {
+        QFETCH(QString, spoil);
+        FixtureCatalogue fx = browsingCatalogue();
+        const QString what = spoil.section(u' ', 0, 0), arg = spoil.section(u' ', 1);
+        if (what == "omit")
+            fx.omit << arg;
+        else if (what == "missing")
+            fx.filesFault = {arg, FieldFault::Missing};
+        else if (what == "kind")
+            fx.filesFault = {arg, FieldFault::WrongKind};
+        else if (what == "width")
+            fx.filesFault = {arg, FieldFault::WrongWidth};
+        else if (spoil == "sites unkeyed")
+            fx.sitesKeyedOnId = false;
+        else if (spoil == "sites keyed on URL")
+            fx.sitesKeyedOnUrl = true;
+        else if (what == "html")
+            fx.htmlMissingColumn = arg;
+        const QString folder = fx.write();
+        if (what == "truncate")
+            FixtureCatalogue::damage(fx.path(arg), FixtureCatalogue::Damage::Truncate);
+        else if (what == "garbage")
+            FixtureCatalogue::damage(fx.path(arg), FixtureCatalogue::Damage::GarbageHeader);
+        else if (what == "blocks")
+            FixtureCatalogue::damage(fx.path(arg), FixtureCatalogue::Damage::GarbageBlocks);
+
+        Catalogue cat(folder);
+        try {
+            cat.open();
+            QFAIL("the catalogue opened");
+        } catch (const CatalogueError &e) {
+            QFETCH(QString, message);
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        }
+    }
+
+    void opensDespiteExtraFieldAndMissingDirTable()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        fx.filesExtraFields = {"Remark"};
+        fx.omit = {"DIR.DB"};
+        Catalogue cat(fx.write());
+        cat.open();
+        QCOMPARE(cat.tFiles.fieldCount(), 28);
+        QCOMPARE(cat.tFiles.fieldByName("FileName").asString(), QString("ALPHA.ZIP"));
+        // DIR.DB is read later, by the directory statement, and fails there.
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, runOn(cat.Query1, kDirStatement));
+    }
+
+    void tablesFoundWithoutRegardToCase()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        const QString folder = fx.write();
+        QVERIFY(QFile::rename(fx.path("FILES.DB"), folder + "/files.db"));
+        QVERIFY(QFile::rename(fx.path("DIR.DB"), folder + "/Dir.Db"));
+        Catalogue cat(folder);
+        cat.open();
+        runOn(cat.Query1, kDirStatement);
+        QCOMPARE(column(cat.Query1, "Directory"), (QStringList{"delphi1", "delphi2", "delphi3"}));
+        runOn(cat.Query1, kAuthorsStatement);
+        QVERIFY(cat.Query1.recordCount() > 0);
+    }
+
+    // ------------------------------------------------------------------------- the program's statements
+
+    void directoryStatement()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        runOn(cat.Query1, kDirStatement);
+        QCOMPARE(cat.Query1.fieldCount(), 2);
+        QCOMPARE(cat.Query1.field(0).name(), QString("ID"));
+        QCOMPARE(cat.Query1.field(1).name(), QString("Directory"));
+        QCOMPARE(column(cat.Query1, "ID"), (QStringList{"1", "2", "3"}));
+        QCOMPARE(column(cat.Query1, "Directory"), (QStringList{"delphi1", "delphi2", "delphi3"}));
+    }
+
+    void authorsStatement()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        runOn(cat.Query1, kAuthorsStatement);
+        QCOMPARE(cat.Query1.fieldCount(), 1);
+        QCOMPARE(cat.Query1.field(0).name(), QString("AuthorName"));
+        // Each distinct non-blank name once, in character code order.
+        QCOMPARE(column(cat.Query1, "AuthorName"),
+                 (QStringList{"Ann Smith", "Ghost Writer", "Nobody", "O'Brien \"Bo\"", "Ünal Çelik"}));
+    }
+
+    void categoryQuery()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        Query &q = cat.qHTML;
+        QStringList names;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            names << q.field(i).name();
+        QCOMPARE(names, (QStringList{"PageTitle", "PageSubTitle", "PageSubTitle", "Category", "D10", "D20", "D30",
+                                     "C10", "FileType"}));
+        // The archive's own page and the two spellings of "New Files" are left out; other spellings stay.
+        QCOMPARE(column(q, "PageSubTitle"), (QStringList{"Tools", "NEW FILES"}));
+        q.first();
+        QCOMPARE(q.fieldByName("Category").kind(), FieldKind::Integer);
+        QCOMPARE(q.fieldByName("Category").asInteger(), 2);
+        QCOMPARE(q.fieldByName("C10").kind(), FieldKind::Logical);
+        QCOMPARE(q.fieldByName("C10").asString(), QString("True"));
+        QCOMPARE(q.fieldByName("D10").asString(), QString("False"));
+        QCOMPARE(q.fieldByName("C10").value(), QVariant(true));
+        q.next();
+        QVERIFY(q.fieldByName("Category").isNull());
+        QCOMPARE(q.fieldByName("FileType").asString(), QString("share"));
+    }
+
+    void categoryList_data()
+    {
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QVariant>("category");     // invalid: no category condition
+        QTest::addColumn<QString>("fileType");
+        QTest::addColumn<QStringList>("names");
+        // Files without a matching author record (blank or unknown AuthorID) are dropped by the join.
+        QTest::newRow("C10, category 2, free") << "C10" << QVariant(2) << "free"
+                                               << QStringList{"BLANKNAME.ZIP", "DUP.ZIP", "DUP.ZIP", "ZETA.ZIP", "alpha.zip"};
+        QTest::newRow("D30 only") << "D30" << QVariant(2) << "free" << QStringList{"ALPHA.ZIP"};
+        QTest::newRow("no environment") << "" << QVariant(2) << "free"
+                                        << QStringList{"ALPHA.ZIP", "BLANKNAME.ZIP", "DUP.ZIP", "DUP.ZIP", "ZETA.ZIP", "alpha.zip"};
+        QTest::newRow("no category") << "C10" << QVariant() << "free"
+                                     << QStringList{"BLANKNAME.ZIP", "DUP.ZIP", "DUP.ZIP", "OTHERCAT.ZIP", "ZETA.ZIP", "alpha.zip"};
+        QTest::newRow("share") << "C10" << QVariant(2) << "share" << QStringList{"SHARE.ZIP"};
+        QTest::newRow("nothing") << "C10" << QVariant(7) << "free" << QStringList{};
+    }
+    void categoryList()
+    {
+        QFETCH(QString, environment);
+        QFETCH(QVariant, category);
+        QFETCH(QString, fileType);
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        QVariantList values;
+        if (category.isValid())
+            values << category;
+        values << fileType;
+        runOn(cat.Query1, categoryListSql(environment, category.isValid()), values);
+        QTEST(column(cat.Query1, "FileName"), "names");
+        QCOMPARE(cat.Query1.recordCount(), column(cat.Query1, "FileName").size());
+    }
+
+    void fileListColumns()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        Query &q = cat.Query1;
+        runOn(q, authorList(), {"Ann Smith"});
+        QCOMPARE(q.fieldCount(), 27);
+        QCOMPARE(q.field(0).name(), QString("AuthorName"));
+        QCOMPARE(q.field(26).name(), QString("Contact-EMAIL"));
+        QCOMPARE(q.fieldByName("FileName").kind(), FieldKind::Text);
+        QCOMPARE(q.fieldByName("FileName").size(), 20);
+        QCOMPARE(q.fieldByName("FileID").kind(), FieldKind::AutoIncrement);
+        QCOMPARE(q.fieldByName("UploadDate").kind(), FieldKind::Date);
+        QCOMPARE(q.fieldByName("FileName").asString(), QString("DUP.ZIP"));
+        QCOMPARE(q.fieldByName("UploadDate").asString(), QString("01.01.1996"));
+        QCOMPARE(q.fieldByName("UploadDate").asDate(), QDate(1996, 1, 1));
+        QCOMPARE(q.fieldByName("C10").asString(), QString("True"));
+        QCOMPARE(q.fieldByName("KCA_support").asString(), QString("False"));
+        QCOMPARE(q.fieldByName("StoredInDir").asInteger(), 1);
+        QCOMPARE(q.fieldByName("FileSize").asString(), QString("1000"));
+        QCOMPARE(q.fieldByName("FileTxt").asString(), QString());
+        QVERIFY(q.fieldByName("FileTxt").isNull());
+        QCOMPARE(q.fieldByName("Contact-EMail").asString(), QString("one@example.org"));
+        QCOMPARE(q.fieldByName("URL").asString(), QString("http://one.example.org"));
+    }
+
+    void boundValuesStayValues_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::newRow("apostrophe") << "O'Neil";
+        QTest::newRow("double quotes") << "The \"Best\" Tools";
+        QTest::newRow("empty pair of double quotes") << "A \"\" B";
+        QTest::newRow("semicolon and statement") << "x'; DROP TABLE \"FILES.DB\"; --";
+        QTest::newRow("keywords") << "' OR 1=1 OR FILES.\"AuthorName\" <> '";
+        QTest::newRow("question mark") << "Who?";
+        QTest::newRow("non-ASCII") << "Zoë Ærøskøbing";
+    }
+    void boundValuesStayValues()
+    {
+        QFETCH(QString, author);
+        FixtureCatalogue fx;
+        fx.sites = {{.id = 1}};
+        fx.files = {{.fileName = "MINE.ZIP", .authorName = author}, {.fileName = "OTHER.ZIP", .authorName = "Someone"}};
+        fx.html = {{}};
+        fx.mirrors = {{}};
+        fx.dirs = {{}};
+        Catalogue cat(fx.write());
+        cat.open();
+        runOn(cat.Query1, authorList(), {author});
+        QCOMPARE(column(cat.Query1, "FileName"), QStringList{"MINE.ZIP"});
+        QCOMPARE(column(cat.Query1, "AuthorName"), QStringList{author});
+        runOn(cat.Query1, kAuthorsStatement);
+        QCOMPARE(cat.Query1.recordCount(), 2);   // FILES.DB is intact
+    }
+
+    void statementErrorsAreCatalogueErrors()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, runOn(cat.Query1, R"(SELECT FILES."NoSuchField" FROM "FILES.DB" FILES)"));
+        QVERIFY(!cat.Query1.isOpen());
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, runOn(cat.Query1, R"(SELECT X."A" FROM "NOTHERE.DB" X)"));
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.Query1.open());   // still the failing statement
+        QVERIFY(!cat.Query1.isOpen());
+    }
+
+    // ------------------------------------------------------------------------------- cursor on lists
+
+    void positionsSurviveReruns()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        Query &q = cat.Query1;
+        const QString sql = categoryListSql("C10", true);
+        runOn(q, sql, {2, "free"});
+        QList<std::pair<RecordPosition, QString>> kept;
+        for (q.first(); !q.eof(); q.next())
+            kept.append({q.position(), q.fieldByName("FileName").asString() + '/' + q.fieldByName("FileID").asString()});
+        runOn(q, authorList(), {"Ann Smith"});       // another list in between
+        runOn(q, sql, {2, "free"});
+        for (auto it = kept.crbegin(); it != kept.crend(); ++it) {
+            q.gotoPosition(it->first);
+            QCOMPARE(q.fieldByName("FileName").asString() + '/' + q.fieldByName("FileID").asString(), it->second);
+        }
+        // The two files of one name are two records, in the same order each time.
+        QCOMPARE(kept[1].second, QString("DUP.ZIP/50"));
+        QCOMPARE(kept[2].second, QString("DUP.ZIP/60"));
+    }
+
+    void dateFilterOnAList_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("1 May 1997, day first") << "dd/MM/yyyy" << QDate(1997, 5, 1) << QStringList{"ALPHA.ZIP", "DUP.ZIP", "alpha.zip"};
+        QTest::newRow("month first, two-digit year") << "M/d/yy" << QDate(1997, 5, 2) << QStringList{"DUP.ZIP", "alpha.zip"};
+        QTest::newRow("before every file") << "yyyy-MM-dd" << QDate(1990, 1, 1)
+                                           << QStringList{"ALPHA.ZIP", "DUP.ZIP", "DUP.ZIP", "ZETA.ZIP", "alpha.zip"};
+        QTest::newRow("after every file") << "dd/MM/yyyy" << QDate(2001, 1, 1) << QStringList{};
+    }
+    void dateFilterOnAList()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QDate, from);
+        shortdate::setSystemPatternOverride(pattern);
+        FixtureCatalogue fx = browsingCatalogue();
+        fx.files.erase(std::remove_if(fx.files.begin(), fx.files.end(),
+                                      [](const FileRow &r) { return r.fileName == "BLANKNAME.ZIP"; }),
+                       fx.files.end());
+        if (pattern == "M/d/yy")   // a two-digit year reads in today's century
+            for (FileRow &r : fx.files)
+                r.uploadDate = r.uploadDate.addYears(QDate::currentDate().year() / 100 * 100 - 1900);
+        if (pattern == "M/d/yy")
+            from = from.addYears(QDate::currentDate().year() / 100 * 100 - 1900);
+        Catalogue cat(fx.write());
+        cat.open();
+        Query &q = cat.Query1;
+        q.close();
+        q.setFiltered(false);
+        q.setFilterText("UploadDate>=" + shortdate::format(from));
+        q.setFiltered(true);
+        q.setSql(categoryListSql("", true));
+        q.bindValue(1, 2);
+        q.bindValue(2, "free");
+        q.open();
+        QVERIFY(q.lastOpenFiltered());
+        QTEST(column(q, "FileName"), "names");
+        runOn(q, kAuthorsStatement);
+        QVERIFY(!q.lastOpenFiltered());
+    }
+
+    void emptyList()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        runOn(cat.Query1, authorList(), {"Nobody at all"});
+        QCOMPARE(cat.Query1.recordCount(), 0);
+        QVERIFY(cat.Query1.bof() && cat.Query1.eof());
+        QVERIFY(!cat.Query1.position());
+        QCOMPARE(cat.Query1.fieldCount(), 27);
+        QCOMPARE(cat.Query1.fieldByName("FileName").asString(), QString());
+    }
+
+    // ------------------------------------------------------------------------------------ tables
+
+    void lookedUpFields()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        QHash<QString, QString> urls, mails;
+        for (cat.tFiles.first(); !cat.tFiles.eof(); cat.tFiles.next()) {
+            const QString name = cat.tFiles.fieldByName("FileName").asString();
+            urls[name] = cat.tFiles.fieldByName("URL").asString();
+            mails[name] = cat.tFiles.fieldByName("contact-email").asString();
+        }
+        QCOMPARE(urls["ZETA.ZIP"], QString("http://one.example.org"));
+        QCOMPARE(mails["ALPHA.ZIP"], QString("two@example.org"));
+        QCOMPARE(mails["SHARE.ZIP"], QString("three@example.org"));
+        QCOMPARE(urls["NOAUTHOR.ZIP"], QString());     // blank AuthorID
+        QCOMPARE(mails["GHOST.ZIP"], QString());       // no such author
+        cat.tFiles.findKey("GHOST.ZIP");
+        QVERIFY(cat.tFiles.fieldByName("URL").isNull());
+    }
+
+    void tablesInTheirOwnOrder()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        QCOMPARE(column(cat.tMirrors, "ProviderName"), (QStringList{"First", "Second", "Third"}));
+        QCOMPARE(column(cat.tMirrors, "Date"), (QStringList{"01.01.1998", "", "01.01.1998"}));
+        QCOMPARE(column(cat.tSites, "ID"), (QStringList{"1", "2", "3"}));
+        // Keyed FILES.DB: FileName order, equal names in the order they were written.
+        QCOMPARE(column(cat.tFiles, "FileName"),
+                 (QStringList{"ALPHA.ZIP", "BLANKNAME.ZIP", "DUP.ZIP", "DUP.ZIP", "GHOST.ZIP", "NOAUTHOR.ZIP",
+                              "OTHERCAT.ZIP", "SHARE.ZIP", "ZETA.ZIP", "alpha.zip"}));
+        cat.tMirrors.last();
+        const RecordPosition third = cat.tMirrors.position();
+        cat.tMirrors.first();
+        cat.tMirrors.gotoPosition(third);
+        QCOMPARE(cat.tMirrors.fieldByName("ProviderName").asString(), QString("Third"));
+    }
+
+    void findKey_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("found");      // FileName/FileID of the current record
+        // ASCII: capitals before small letters.
+        QTest::newRow("ascii: exact") << "ascii" << "Delta.zip" << "Delta.zip/3";
+        QTest::newRow("ascii: equal names, first of them") << "ascii" << "GAMMA.ZIP" << "GAMMA.ZIP/5";
+        QTest::newRow("ascii: next after a missing name") << "ascii" << "C" << "Delta.zip/3";
+        QTest::newRow("ascii: small letters after capitals") << "ascii" << "HOTEL" << "beta.zip/2";
+        QTest::newRow("ascii: before the first") << "ascii" << "" << "ALPHA.ZIP/1";
+        QTest::newRow("ascii: past the last gives the last") << "ascii" << "zzz" << "delta.zip/4";
+        // International: letters first, case only breaks ties.
+        QTest::newRow("intl: exact") << "intl" << "Delta.zip" << "Delta.zip/3";
+        QTest::newRow("intl: next after a missing name") << "intl" << "C" << "delta.zip/4";
+        QTest::newRow("intl: small letter name") << "intl" << "beta.zip" << "beta.zip/2";
+        QTest::newRow("intl: between letters") << "intl" << "E" << "GAMMA.ZIP/5";
+        QTest::newRow("intl: past the last gives the last") << "intl" << "zzz" << "GAMMA.ZIP/6";
+    }
+    void findKey()
+    {
+        QFETCH(QString, order);
+        FixtureCatalogue fx = FixtureCatalogue::minimal();
+        fx.files = {{.fileName = "ALPHA.ZIP", .fileID = 1}, {.fileName = "beta.zip", .fileID = 2},
+                    {.fileName = "Delta.zip", .fileID = 3}, {.fileName = "delta.zip", .fileID = 4},
+                    {.fileName = "GAMMA.ZIP", .fileID = 5}, {.fileName = "GAMMA.ZIP", .fileID = 6}};
+        fx.filesSortOrder = order;
+        Catalogue cat(fx.write());
+        cat.open();
+        cat.tFiles.last();
+        QFETCH(QString, value);
+        cat.tFiles.findKey(value);
+        QTEST(cat.tFiles.fieldByName("FileName").asString() + '/' + cat.tFiles.fieldByName("FileID").asString(), "found");
+        QVERIFY(!cat.tFiles.bof() && !cat.tFiles.eof());
+    }
+
+    void findKeyNotifiesOnce()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        DataSource source;
+        source.setEnabled(false);
+        source.setDataSet(&cat.tFiles);
+        QSignalSpy data(&source, &DataSource::dataChanged);
+        cat.tFiles.findKey("SHARE.ZIP");
+        source.setEnabled(true);
+        QCOMPARE(data.count(), 1);
+        QCOMPARE(cat.tFiles.fieldByName("Contact-EMAIL").asString(), QString("three@example.org"));
+    }
+};
+
+int runCatalogueTests(int argc, char **argv)
+{
+    TestCatalogue t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_Catalogue.moc"

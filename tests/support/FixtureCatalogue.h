@@ -1,6 +1,7 @@
 #pragma once
 // Writes a small five-table catalogue (FILES.DB, SITES.DB, MIRRORS.DB, HTML.DB, DIR.DB) into a temporary
 // folder from explicit rows, with the program's own table writer.
+// Include it as "support/FixtureCatalogue.h".
 //
 //     kca::test::FixtureCatalogue fx;
 //     fx.files = {{.fileName = "A.ZIP", .category = 2}, {.fileName = "B.ZIP", .authorID = QVariant()}};
@@ -107,8 +108,11 @@ public:
     QStringList omit;
     FieldFault filesFault;
     bool sitesKeyedOnId = true;       // false: SITES.DB written without a primary key
+    bool sitesKeyedOnUrl = false;     // true: SITES.DB keyed on URL, its first field, with ID second
     QString htmlMissingColumn;        // an HTML.DB field to leave out, e.g. "D10"
     QStringList filesExtraFields;     // extra text(10) fields appended to FILES.DB (always blank)
+    // "ascii" (the writer's own) or "intl": FILES.DB keyed in the international order, as its header says.
+    QString filesSortOrder = QStringLiteral("ascii");
 
     // Writes the tables into this fixture's own temporary folder (the same folder at every call; tables of
     // an earlier call are replaced) and returns the folder. Throws kca::px::Error when a row does not fit.
