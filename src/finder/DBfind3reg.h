@@ -4,9 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
-namespace kca {
-class DataSet;
-}
+#include "catalogue/DataSet.h"
 
 class TDBFind3 : public QObject {
     Q_OBJECT

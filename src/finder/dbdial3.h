@@ -2,6 +2,8 @@
 // The find dialog: searches one data set record by record for a text, in one field or in all of them, and
 // leaves the cursor on the record found.
 
+#include "catalogue/DataSet.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -12,7 +14,6 @@ class QLineEdit;
 class QWidget;
 
 namespace kca {
-class DataSet;
 class ImageButton;
 } // namespace kca
 
