@@ -1,0 +1,159 @@
+#include "widgets/DateEdit.h"
+
+#include "catalogue/ShortDate.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextCharFormat>
+#include <QToolButton>
+
+namespace {
+
+QDate inThisCentury(int yearOfCentury, int month, int day)
+{
+    return QDate(QDate::currentDate().year() / 100 * 100 + yearOfCentury, month, day);
+}
+
+} // namespace
+
+class TestDateEdit : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void forms_data();
+    void forms();
+    void typing_data();
+    void typing();
+    void noDateShowsBlanksOrToday();
+    void calendarPicksADate();
+};
+
+void TestDateEdit::cleanup()
+{
+    kca::shortdate::setSystemPatternOverride(QString());
+}
+
+void TestDateEdit::forms_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("read");
+
+    const QDate full(2001, 3, 5);
+    const QDate shortYear = inThisCentury(1, 3, 5);
+    QTest::newRow("day first, four-digit year") << "dd/MM/yyyy" << "99.99.9999" << "05.03.2001" << full;
+    QTest::newRow("day first, two-digit year") << "d/M/yy" << "99.99.99" << "05.03.01" << shortYear;
+    QTest::newRow("month first, four-digit year") << "M/d/yyyy" << "99.99.9999" << "03.05.2001" << full;
+    QTest::newRow("month first, two-digit year") << "M/d/yy" << "99.99.99" << "03.05.01" << shortYear;
+    QTest::newRow("year first, four-digit year") << "yyyy-MM-dd" << "9999.99.99" << "2001.03.05" << full;
+    QTest::newRow("year first, two-digit year") << "yy-MM-dd" << "99.99.99" << "01.03.05" << shortYear;
+}
+
+void TestDateEdit::forms()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, mask);
+    QFETCH(QString, shown);
+    QFETCH(QDate, read);
+
+    kca::shortdate::setSystemPatternOverride(pattern);
+    kca::DateEdit edit;
+    // Blanks fill the untyped places; the mask reads back without its blank character then.
+    QCOMPARE(edit.lineEdit()->inputMask(), mask);
+    QCOMPARE(kca::DateEdit::inputMask(), mask + QStringLiteral("; "));
+    edit.setDate(QDate(2001, 3, 5));
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(edit.date(), read);
+}
+
+void TestDateEdit::typing_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("read");
+
+    const QDate today = QDate::currentDate();
+    QTest::newRow("whole date") << "dd/MM/yyyy" << "05032001" << "05.03.2001" << QDate(2001, 3, 5);
+    QTest::newRow("year left blank") << "dd/MM/yyyy" << "0503" << "05.03.    " << today;
+    QTest::newRow("two digits in a four-digit year") << "dd/MM/yyyy" << "050301" << "05.03.01  "
+                                                     << inThisCentury(1, 3, 5);
+    QTest::newRow("month 13") << "dd/MM/yyyy" << "05132001" << "05.13.2001" << today;
+    QTest::newRow("day past the month's end") << "dd/MM/yyyy" << "31022001" << "31.02.2001" << today;
+    QTest::newRow("29 February of a leap year") << "dd/MM/yyyy" << "29022000" << "29.02.2000" << QDate(2000, 2, 29);
+    QTest::newRow("letters are not taken") << "dd/MM/yyyy" << "0a5b032001" << "05.03.2001" << QDate(2001, 3, 5);
+    QTest::newRow("month first") << "M/d/yy" << "120199" << "12.01.99" << inThisCentury(99, 12, 1);
+    QTest::newRow("year first, day blank") << "yyyy-MM-dd" << "200103" << "2001.03.  " << today;
+    QTest::newRow("nothing typed") << "dd/MM/yyyy" << "" << "  .  .    " << today;
+}
+
+void TestDateEdit::typing()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QDate, read);
+
+    kca::shortdate::setSystemPatternOverride(pattern);
+    kca::DateEdit edit;
+    edit.setDate(QDate(1999, 9, 9));
+    QLineEdit *line = edit.lineEdit();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    line->home(false);
+    QTest::keyClicks(line, keys);
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(edit.date(), read);
+}
+
+void TestDateEdit::noDateShowsBlanksOrToday()
+{
+    kca::shortdate::setSystemPatternOverride(QStringLiteral("dd/MM/yyyy"));
+    kca::DateEdit edit;
+    edit.setDefaultToday(false);
+    edit.setDate(QDate());
+    QCOMPARE(edit.text(), QStringLiteral("  .  .    "));
+    QCOMPARE(edit.date(), QDate::currentDate());
+
+    edit.setDefaultToday(true);
+    edit.setDate(QDate());
+    QCOMPARE(edit.text(), kca::DateEdit::dateText(QDate::currentDate()));
+    QCOMPARE(edit.text().size(), 10);
+}
+
+void TestDateEdit::calendarPicksADate()
+{
+    kca::shortdate::setSystemPatternOverride(QStringLiteral("dd/MM/yyyy"));
+    QWidget window;
+    auto *edit = new kca::DateEdit(&window);
+    edit->setGeometry(64, 17, 100, 22);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    edit->setDate(QDate(2001, 3, 5));
+    QCOMPARE(edit->dropDownButton()->width(), 16);
+
+    QTest::mouseClick(edit->dropDownButton(), Qt::LeftButton);
+    QCalendarWidget *calendar = edit->calendar();
+    QTRY_VERIFY(calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(2001, 3, 5));
+    QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
+    QCOMPARE(calendar->weekdayTextFormat(Qt::Sunday).foreground().color(), QColor(Qt::red));
+    QVERIFY(calendar->weekdayTextFormat(Qt::Saturday).foreground().color() != QColor(Qt::red));
+
+    QSignalSpy picked(edit, &kca::DateEdit::dateSelected);
+    emit calendar->clicked(QDate(2001, 4, 17));
+    QCOMPARE(picked.size(), 1);
+    QCOMPARE(edit->text(), QStringLiteral("17.04.2001"));
+    QVERIFY(!calendar->isVisible());
+}
+
+int runDateEditTests(int argc, char **argv)
+{
+    TestDateEdit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dateedit.moc"

@@ -1,0 +1,126 @@
+#include "widgets/Images.h"
+
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+// Pixels that are not fully transparent.
+int drawnPixels(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 0;
+    return count;
+}
+
+struct Named {
+    QString name;
+    QIcon icon;
+};
+
+QList<Named> allImages()
+{
+    QList<Named> images;
+    for (int i = 0; i < kca::TreeImageCount; ++i)
+        images.append({QStringLiteral("tree %1").arg(i), kca::treeImage(i)});
+    images.append({QStringLiteral("marked"), kca::glyphMarked()});
+    images.append({QStringLiteral("unmarked"), kca::glyphUnmarked()});
+    for (const QString &name : kca::toolbarImageNames())
+        images.append({name, kca::toolbarImage(name)});
+    images.append({QStringLiteral("program"), kca::appIcon()});
+    return images;
+}
+
+} // namespace
+
+class TestImages : public QObject {
+    Q_OBJECT
+private slots:
+    void everyImageRenders_data();
+    void everyImageRenders();
+    void unknownImagesAreNull();
+    void treeImagesDiffer();
+    void contactSheet();
+};
+
+void TestImages::everyImageRenders_data()
+{
+    QTest::addColumn<QIcon>("icon");
+    QTest::addColumn<int>("size");
+    for (const Named &image : allImages()) {
+        for (int size : {16, 32})
+            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(image.name).arg(size))) << image.icon << size;
+    }
+}
+
+void TestImages::everyImageRenders()
+{
+    QFETCH(QIcon, icon);
+    QFETCH(int, size);
+    QVERIFY(!icon.isNull());
+    const QPixmap pixmap = icon.pixmap(QSize(size, size));
+    QVERIFY(!pixmap.isNull());
+    QVERIFY(pixmap.width() > 0 && pixmap.height() == size);
+    // Something is drawn, and not just a filled square.
+    const int drawn = drawnPixels(pixmap);
+    QVERIFY2(drawn > size * size / 20, qPrintable(QString::number(drawn)));
+    QVERIFY2(drawn < pixmap.width() * pixmap.height(), qPrintable(QString::number(drawn)));
+}
+
+void TestImages::unknownImagesAreNull()
+{
+    QVERIFY(kca::treeImage(-1).isNull());
+    QVERIFY(kca::treeImage(kca::TreeImageCount).isNull());
+    QVERIFY(kca::toolbarImage(QStringLiteral("nothing")).isNull());
+    QVERIFY(kca::toolbarImage(QString()).isNull());
+}
+
+void TestImages::treeImagesDiffer()
+{
+    QList<QImage> seen;
+    for (int i = 0; i < kca::TreeImageCount; ++i) {
+        const QImage image = kca::treeImage(i).pixmap(QSize(16, 16)).toImage();
+        for (int j = 0; j < seen.size(); ++j)
+            QVERIFY2(seen[j] != image, qPrintable(QStringLiteral("%1 and %2").arg(j).arg(i)));
+        seen << image;
+    }
+}
+
+// Every picture at 16, 32 and 64 pixels on white and grey, for a look by eye.
+void TestImages::contactSheet()
+{
+    const QList<Named> images = allImages();
+    const int cell = 150;
+    const int columns = 6;
+    const int rows = int((images.size() + columns - 1) / columns);
+    QImage sheet(columns * cell, rows * 110, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int i = 0; i < images.size(); ++i) {
+        const int left = (i % columns) * cell;
+        const int top = (i / columns) * 110;
+        painter.fillRect(left + 4, top + 4, 16, 16, QColor(0xd4, 0xd0, 0xc8));
+        images[i].icon.paint(&painter, QRect(left + 4, top + 4, 16, 16));
+        images[i].icon.paint(&painter, QRect(left + 24, top + 4, 32, 32));
+        images[i].icon.paint(&painter, QRect(left + 60, top + 4, 64, 64));
+        QIcon disabled = images[i].icon;
+        painter.drawPixmap(left + 4, top + 40, disabled.pixmap(QSize(24, 24), QIcon::Disabled));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(left, top + 80, cell, 20), Qt::AlignCenter, images[i].name);
+    }
+    painter.end();
+    const QString path = QStringLiteral(KCA_BUILD_DIR "/images.png");
+    QVERIFY(sheet.save(path));
+    QVERIFY(!QImage(path).isNull());
+}
+
+int runImageTests(int argc, char **argv)
+{
+    TestImages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_images.moc"
