@@ -1,0 +1,48 @@
+#include "app/CatalogueTree.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+
+namespace kca {
+
+CatalogueTree::CatalogueTree(QWidget *parent) : QTreeWidget(parent)
+{
+    setColumnCount(1);
+    header()->hide();
+    setIndentation(19);
+    setIconSize(QSize(16, 16));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformRowHeights(true);
+}
+
+void CatalogueTree::focusInEvent(QFocusEvent *event)
+{
+    // The item view would select the first node when focused without a current one; the tree starts with
+    // nothing selected.
+    if (!currentIndex().isValid()) {
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+        return;
+    }
+    QTreeWidget::focusInEvent(event);
+}
+
+int nodeLevel(const QTreeWidgetItem *node)
+{
+    int level = 0;
+    for (const QTreeWidgetItem *p = node->parent(); p; p = p->parent())
+        ++level;
+    return level;
+}
+
+bool isSelfOrDescendant(const QTreeWidgetItem *node, const QTreeWidgetItem *item)
+{
+    for (const QTreeWidgetItem *n = node; n; n = n->parent()) {
+        if (n == item)
+            return true;
+    }
+    return false;
+}
+
+} // namespace kca

@@ -1,0 +1,56 @@
+#include "app/SplitterHandle.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
+
+namespace kca {
+
+SplitterHandle::SplitterHandle(QWidget *controlled, QWidget *parent) : QWidget(parent), m_controlled(controlled)
+{
+    setFixedWidth(3);
+    setCursor(Qt::SplitHCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+}
+
+void SplitterHandle::setPanelWidth(QWidget *panel, int width)
+{
+    panel->setFixedWidth(std::max(0, width));
+}
+
+void SplitterHandle::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_dragging = true;
+    m_pressX = int(event->globalPosition().x());
+    m_startWidth = m_controlled->minimumWidth();
+}
+
+void SplitterHandle::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragging)
+        return;
+    int width = m_startWidth + int(event->globalPosition().x()) - m_pressX;
+    // Leave room for the handle itself inside the parent.
+    if (parentWidget())
+        width = std::min(width, parentWidget()->width() - this->width());
+    setPanelWidth(m_controlled, width);
+}
+
+void SplitterHandle::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+}
+
+void SplitterHandle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().button());
+}
+
+} // namespace kca
