@@ -10,6 +10,9 @@
 #include <QTimeZone>
 
 #include <charconv>
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -139,6 +142,11 @@ Reader::Reader(const QString &path) : d(std::make_unique<Impl>())
     d->size = d->file.size();
     if (d->size > 0)
         d->base = d->file.map(0, d->size);
+#ifdef MADV_POPULATE_READ
+    // One call maps every page instead of one fault per block during the scan; harmless when refused.
+    if (d->base)
+        madvise(const_cast<uchar *>(d->base), size_t(d->size), MADV_POPULATE_READ);
+#endif
     if (!d->base) {
         d->buffer = d->file.readAll();
         d->base = reinterpret_cast<const uchar *>(d->buffer.constData());

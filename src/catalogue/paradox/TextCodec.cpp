@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <cstring>
+
 namespace kca::px {
 
 namespace {
@@ -143,6 +145,38 @@ bool TextCodec::encode(const QString &text, QByteArray &out) const
         out += *it;
     }
     return true;
+}
+
+qsizetype TextCodec::encodeInto(QStringView text, char *out, qsizetype capacity) const
+{
+    if (!m_table) {
+        const QByteArray bytes = m_encoder->encode(text);
+        if (m_encoder->hasError()) {
+            m_encoder->resetState();
+            return kUnmappable;
+        }
+        if (bytes.size() > capacity)
+            return kTooLong;
+        std::memcpy(out, bytes.constData(), size_t(bytes.size()));
+        return bytes.size();
+    }
+    if (text.size() > capacity)
+        return kTooLong;
+    const QHash<char16_t, char> *reverse = nullptr;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            out[i] = char(u);
+            continue;
+        }
+        if (!reverse)
+            reverse = &reverseTable(m_table);
+        const auto it = reverse->constFind(u);
+        if (it == reverse->constEnd())
+            return kUnmappable;
+        out[i] = *it;
+    }
+    return text.size();
 }
 
 } // namespace kca::px

@@ -21,6 +21,9 @@ public:
     QString decode(const char *data, qsizetype size) const;
     // Appends the encoding of `text`; false when a character has no byte in this code page.
     bool encode(const QString &text, QByteArray &out) const;
+    // Encodes into `out` of `capacity` bytes: the byte count, kUnmappable, or kTooLong.
+    static constexpr qsizetype kUnmappable = -1, kTooLong = -2;
+    qsizetype encodeInto(QStringView text, char *out, qsizetype capacity) const;
 
 private:
     int m_codePage = 1252;

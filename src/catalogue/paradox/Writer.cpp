@@ -97,8 +97,12 @@ struct Writer::Impl {
     int recordSize = 0;
     int keyBytes = 0;
     std::unique_ptr<TextCodec> codec;
-    QByteArray records;
+    // Records are kept in chunks of about 1 MiB, so that adding never moves what was added before.
+    std::vector<std::unique_ptr<uchar[]>> chunks;
+    qint64 perChunk = 1;
     qint64 count = 0;
+
+    uchar *record(qint64 i) const { return chunks[size_t(i / perChunk)].get() + (i % perChunk) * recordSize; }
     qint64 lastAutoIncrement = 0;
 
     void encode(int field, const QVariant &v, uchar *p);
@@ -159,6 +163,7 @@ Writer::Writer(QVector<FieldDef> fields, Options options) : d(std::make_unique<I
         d->columns.push_back(c);
     }
     d->recordSize = offset;
+    d->perChunk = qMax<qint64>(1, (1 << 20) / offset);
     if (offset > options.blockSizeKB * 1024 - kBlockHeader || offset > 0xFFFF)
         throw Error(QStringLiteral("Records of %1 bytes do not fit a block of %2 KiB").arg(offset).arg(options.blockSizeKB));
 }
@@ -169,15 +174,15 @@ void Writer::addRecord(const QVector<QVariant> &values)
 {
     if (values.size() != d->fields.size())
         throw Error(QStringLiteral("A record needs %1 values, not %2").arg(d->fields.size()).arg(values.size()));
-    const qsizetype start = d->records.size();
-    d->records.resize(start + d->recordSize, '\0');
+    if (d->count == qint64(d->chunks.size()) * d->perChunk)
+        d->chunks.push_back(std::make_unique<uchar[]>(size_t(d->perChunk * d->recordSize)));
+    uchar *record = d->record(d->count);
     try {
-        uchar *record = reinterpret_cast<uchar *>(d->records.data()) + start;
         for (int i = 0; i < values.size(); ++i)
             if (values[i].isValid())
                 d->encode(i, values[i], record + d->columns[size_t(i)].offset);
     } catch (...) {
-        d->records.resize(start);
+        std::memset(record, 0, size_t(d->recordSize));
         throw;
     }
     ++d->count;
@@ -194,12 +199,12 @@ void Writer::Impl::encode(int field, const QVariant &v, uchar *p)
         const int id = v.metaType().id();
         if (id != QMetaType::QString && id != QMetaType::QByteArray && id != QMetaType::QChar && !integerOf(v, i))
             wrongKind(field, v);
-        QByteArray bytes;
-        if (!codec->encode(v.toString(), bytes))
-            throw Error(QStringLiteral("\"%1\" cannot be written in code page %2").arg(v.toString()).arg(codec->codePage()));
-        if (bytes.size() > c.size)
-            throw Error(QStringLiteral("\"%1\" is longer than the %2 characters of field %3").arg(v.toString()).arg(c.size).arg(name));
-        std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+        const QString text = v.toString();
+        const qsizetype n = codec->encodeInto(text, reinterpret_cast<char *>(p), c.size);
+        if (n == TextCodec::kUnmappable)
+            throw Error(QStringLiteral("\"%1\" cannot be written in code page %2").arg(text).arg(codec->codePage()));
+        if (n == TextCodec::kTooLong)
+            throw Error(QStringLiteral("\"%1\" is longer than the %2 characters of field %3").arg(text).arg(c.size).arg(name));
         return;
     }
     case FieldType::Short:
@@ -319,13 +324,12 @@ void Writer::save(const QString &path) const
         throw Error(QStringLiteral("%1 records do not fit a table with %2 KiB blocks").arg(d->count).arg(d->options.blockSizeKB));
 
     // Records of a keyed table go in key order; equal keys keep the order they were added in.
-    const uchar *data = reinterpret_cast<const uchar *>(d->records.constData());
     std::vector<qint64> order(size_t(d->count));
     std::iota(order.begin(), order.end(), 0);
     if (d->keyBytes > 0) {
         const size_t keyBytes = size_t(d->keyBytes);
         std::stable_sort(order.begin(), order.end(), [&](qint64 a, qint64 b) {
-            return std::memcmp(data + a * recordSize, data + b * recordSize, keyBytes) < 0;
+            return std::memcmp(d->record(a), d->record(b), keyBytes) < 0;
         });
     }
 
@@ -385,23 +389,29 @@ void Writer::save(const QString &path) const
         putLe16(h + numbersAt + 2 * i, quint32(i + 1));
     std::memcpy(h + sortAt, sortOrder.constData(), size_t(sortOrder.size()));
 
+    // Several whole blocks go out with each write.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw Error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     bool ok = file.write(header) == header.size();
-    QByteArray block(blockSize, '\0');
-    uchar *b = reinterpret_cast<uchar *>(block.data());
+    const qint64 blocksPerWrite = qMax(1, (64 * 1024) / blockSize);
+    QByteArray buffer(int(qMin(blocks, blocksPerWrite) * blockSize), '\0');
     qint64 next = 0;
-    for (qint64 n = 1; ok && n <= blocks; ++n) {
-        const qint64 inBlock = qMin(perBlock, d->count - next);
-        std::memset(b, 0, size_t(blockSize));
-        putLe16(b, n < blocks ? quint32(n + 1) : 0);
-        putLe16(b + 2, quint32(n - 1));
-        putLe16(b + 4, quint32(quint16(qint16((inBlock - 1) * recordSize))));
-        for (qint64 k = 0; k < inBlock; ++k)
-            std::memcpy(b + kBlockHeader + k * recordSize, data + order[size_t(next + k)] * recordSize, size_t(recordSize));
-        next += inBlock;
-        ok = file.write(block) == block.size();
+    for (qint64 first = 1; ok && first <= blocks; first += blocksPerWrite) {
+        const qint64 last = qMin(blocks, first + blocksPerWrite - 1);
+        std::memset(buffer.data(), 0, size_t(buffer.size()));
+        for (qint64 n = first; n <= last; ++n) {
+            uchar *b = reinterpret_cast<uchar *>(buffer.data()) + (n - first) * blockSize;
+            const qint64 inBlock = qMin(perBlock, d->count - next);
+            putLe16(b, n < blocks ? quint32(n + 1) : 0);
+            putLe16(b + 2, quint32(n - 1));
+            putLe16(b + 4, quint32(quint16(qint16((inBlock - 1) * recordSize))));
+            for (qint64 k = 0; k < inBlock; ++k)
+                std::memcpy(b + kBlockHeader + k * recordSize, d->record(order[size_t(next + k)]), size_t(recordSize));
+            next += inBlock;
+        }
+        const qint64 bytes = (last - first + 1) * blockSize;
+        ok = file.write(buffer.constData(), bytes) == bytes;
     }
     if (!ok || !file.commit())
         throw Error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
