@@ -4,7 +4,7 @@ SAMPLE  := $(BUILD)/sample-catalogue
 JOBS    ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build sample run test test-asan package package-check bench clean
+.PHONY: all deps configure build sample run test test-asan package package-check bench fuzz clean
 
 all: build
 
@@ -45,6 +45,13 @@ package: build
 # virtual display and checks its window title; then removes the package again.
 package-check: package
 	scripts/check-package $(BUILD)
+
+# Fuzz targets (clang, libFuzzer) in a build of their own; each runs FUZZ_SECONDS (default 60) and the
+# executions are printed. FUZZ_TARGETS picks some of: paradox_reader catalogue_open profile_file.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@KCA_EXTRA_PACKAGES="clang libclang-rt-14-dev" scripts/install-deps
+	FUZZ_BUILD=build-fuzz FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run
 
 clean:
 	rm -rf $(BUILD) build-asan
