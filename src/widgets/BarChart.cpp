@@ -9,6 +9,8 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace kca {
 
 BarChart::BarChart(QWidget *parent) : QWidget(parent), m_view(new QChartView(new QChart, this))
@@ -22,8 +24,17 @@ BarChart::BarChart(QWidget *parent) : QWidget(parent), m_view(new QChartView(new
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 8, 4, 4));
     chart->legend()->setAlignment(Qt::AlignRight);
-    chart->legend()->setShowToolTips(true); // entries cut to the legend's width keep their full text here
+    chart->legend()->setContentsMargins(0, 0, 0, 0);
     chart->legend()->hide();
+}
+
+QFont BarChart::labelFont() const
+{
+    QFont small = font();
+    // Month numbers of two digits still fit under a group of six bars in the window's design size.
+    if (small.pointSizeF() > 7)
+        small.setPointSizeF(7);
+    return small;
 }
 
 QChart *BarChart::chart() const
@@ -47,16 +58,31 @@ void BarChart::redraw()
     points->setTitleText(m_model.pointAxisTitle());
     auto *values = new QValueAxis;
     values->setRange(0, m_model.valueAxisMaximum());
-    values->setTickType(QValueAxis::TicksDynamic);
-    values->setTickAnchor(0);
-    values->setTickInterval(m_model.valueStep());
-    values->setLabelFormat(QStringLiteral("%.0f"));
+    // A label on every step when there is room for it; otherwise labels on every k-th step, with the steps
+    // between them as minor grid lines (crowded labels would be drawn as "...").
+    const int steps = qMax(1, qRound(m_model.valueAxisMaximum() / m_model.valueStep()));
+    const int plotHeight = qMax(10, height() - TopMargin - 40);
+    const int labelHeight = QFontMetrics(labelFont()).height();
+    int every = steps;
+    for (int k = 1; k <= steps; ++k) {
+        if (steps % k == 0 && plotHeight / (steps / k) >= 2 * labelHeight) {
+            every = k;
+            break;
+        }
+    }
+    values->setTickCount(steps / every + 1);
+    values->setMinorTickCount(every - 1);
+    values->setLabelFormat(m_model.valueStep() == std::floor(m_model.valueStep()) ? QStringLiteral("%.0f")
+                                                                                  : QStringLiteral("%g"));
     values->setTitleText(m_model.valueAxisTitle());
+    for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(points), static_cast<QAbstractAxis *>(values)})
+        axis->setLabelsFont(labelFont());
     chart->addAxis(points, Qt::AlignBottom);
     chart->addAxis(values, Qt::AlignLeft);
 
     if (m_model.shownSeries() > 0 && m_model.shownPoints() > 0) {
         auto *bars = new QBarSeries;
+        bars->setBarWidth(0.8);
         for (int series = 1; series <= m_model.shownSeries(); ++series) {
             auto *set = new QBarSet(m_model.legendEntry(series));
             for (int point = 1; point <= m_model.shownPoints(); ++point)
@@ -70,8 +96,8 @@ void BarChart::redraw()
 
     QLegend *legend = chart->legend();
     legend->setVisible(m_model.legendVisible());
+    legend->setFont(labelFont());
     legend->setMinimumWidth(LegendWidth);
-    legend->setMaximumWidth(LegendWidth);
     m_view->update();
 }
 

@@ -12,6 +12,7 @@ namespace kca {
 class BarChart : public QWidget {
     Q_OBJECT
 public:
+    // The legend is at least this wide; it grows to show its entries whole.
     static constexpr int LegendWidth = 50;
     static constexpr int LeftMargin = 30;
     static constexpr int TopMargin = 40;
@@ -30,6 +31,7 @@ public:
     QChartView *chartView() const { return m_view; }
 
 private:
+    QFont labelFont() const;
     ChartModel m_model;
     QChartView *m_view;
 };

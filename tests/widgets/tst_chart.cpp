@@ -192,15 +192,30 @@ void TestChart::chartDrawsShownSeriesAndPoints()
     QVERIFY(values);
     QCOMPARE(values->min(), 0.0);
     QCOMPARE(values->max(), 20.0);
-    QCOMPARE(values->tickInterval(), 1.0);
+    // Every step is a grid line; labels go on every step, or every few steps when the chart is too low.
+    QCOMPARE((values->tickCount() - 1) * (values->minorTickCount() + 1), 20);
     QVERIFY(chart.chart()->legend()->isVisible());
+
+    chart.resize(435, 1200);
+    chart.fit();
+    values = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(values);
+    QCOMPARE(values->tickCount(), 21);
+    QCOMPARE(values->minorTickCount(), 0);
+    chart.resize(435, 300);
 
     // Drawing the same model again gives the same chart, not a second set of bars.
     chart.redraw();
     QCOMPARE(chart.chart()->series().size(), 1);
     QCOMPARE(chart.chart()->axes().size(), 2);
 
-    chart.grab().save(QStringLiteral(KCA_BUILD_DIR "/chart.png"));
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.fit();
+    // The chart lays itself out from posted events.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(chart.grab().save(QStringLiteral(KCA_BUILD_DIR "/chart.png")));
 }
 
 void TestChart::singleSeriesHasNoLegend()
