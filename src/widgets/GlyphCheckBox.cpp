@@ -178,7 +178,7 @@ void GlyphCheckBox::paintEvent(QPaintEvent *)
         painter.setRenderHint(QPainter::Antialiasing, false);
         const QRect caption = captionRect();
         painter.setPen(palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-        const int flags = Qt::AlignVCenter | (m_captionLeft ? Qt::AlignLeft : Qt::AlignLeft) | Qt::TextShowMnemonic;
+        const int flags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic;
         painter.drawText(caption, flags, text());
         if (hasFocus()) {
             QStyleOptionFocusRect option;
