@@ -45,8 +45,11 @@ struct Header {
     int blockSize = 0;       // bytes
 };
 
-// A read-only view of one table. Opening maps (or reads) the file once and validates the header and the
-// field descriptors; scanning follows the data-block chain and validates each block before reading it.
+// A read-only view of one table. Opening maps (or reads) the file once, validates the header and the field
+// descriptors and walks the data-block chain (every block inside the file, none visited twice, record counts
+// within the block and in sum equal to the header's); a scan then only reads what was checked. Text is decoded
+// from the table's code page (cp1252 when it names none or one this system cannot convert). Not for use by
+// several threads at once.
 class Reader {
 public:
     explicit Reader(const QString &path);    // throws Error
@@ -63,8 +66,15 @@ public:
     class Record {
     public:
         bool isBlank(int field) const;
-        QVariant value(int field) const;  // invalid QVariant when blank; QString, int, bool, QDate, double, QTime, QDateTime, QByteArray
-        QString text(int field) const;    // Alpha fields (and others as text); "" when blank
+        // Invalid QVariant when blank. Alpha: QString; Short, Long, AutoIncrement: int; Logical: bool; Date: QDate;
+        // Number, Currency, Bcd: double; Time: QTime; Timestamp: QDateTime in UTC (the file names no zone, UTC
+        // keeps every stored time as it is); Bytes: QByteArray of the field's full width.
+        // Memo and FormattedMemo: the text kept in the record (the start of the memo; the .MB file is not read);
+        // Blob, Ole, Graphic: those bytes of the record as QByteArray.
+        QVariant value(int field) const;
+        // Alpha and memo text; Bcd as its exact decimal text; dates as yyyy-MM-dd, times as HH:mm:ss.zzz,
+        // logicals as True/False, binary kinds as hex; "" when blank.
+        QString text(int field) const;
         qint32 integer(int field) const;  // Short, Long, AutoIncrement; 0 when blank
         bool logical(int field) const;
         QDate date(int field) const;      // invalid when blank
@@ -85,8 +95,11 @@ private:
     friend class Record;
 };
 
-// Writes a Paradox 7 table. Records of a keyed table are stored in primary-key order. The output is the same
-// bytes for the same input.
+// Writes a Paradox 7 table (no .PX index) with the "ascii" sort order. Records of a keyed table are stored in
+// primary-key order: the bytes of the key fields compared in order, which is ascending by value for every kind,
+// blanks first; equal keys keep the order they were added in. The output is the same bytes for the same input
+// and file name. Memo and binary kinds (Memo..Graphic) can be declared but hold only blanks. A Bcd field takes
+// its scale from FieldDef::decimals and a number or a decimal text.
 class Writer {
 public:
     struct Options {
