@@ -60,7 +60,7 @@ void ColumnStore::reserve(int rows)
         switch (c.storage) {
         case Storage::Int: c.ints.reserve(size_t(rows)); break;
         case Storage::Real: c.reals.reserve(size_t(rows)); break;
-        case Storage::Text: c.ends.reserve(size_t(rows)); break;
+        case Storage::Text: c.starts.reserve(size_t(rows)); c.lengths.reserve(size_t(rows)); break;
         case Storage::Bytes: c.bytes.reserve(size_t(rows)); break;
         case Storage::Variant: c.variants.reserve(size_t(rows)); break;
         }
@@ -74,7 +74,7 @@ void ColumnStore::appendNull(int column)
     switch (c.storage) {
     case Storage::Int: c.ints.push_back(0); break;
     case Storage::Real: c.reals.push_back(0); break;
-    case Storage::Text: c.ends.push_back(quint32(c.pool.size())); break;
+    case Storage::Text: c.starts.push_back(0); c.lengths.push_back(0); break;
     case Storage::Bytes: c.bytes.emplace_back(); break;
     case Storage::Variant: c.variants.emplace_back(); break;
     }
@@ -110,8 +110,33 @@ void ColumnStore::appendText(int column, const char16_t *text, qsizetype length)
         return;
     }
     c.nulls.push_back(0);
-    c.pool.insert(c.pool.end(), text, text + length);
-    c.ends.push_back(quint32(c.pool.size()));
+    pushText(c, text, length);
+}
+
+void ColumnStore::pushText(Column &c, const char16_t *text, qsizetype length)
+{
+    if (length == 0) {
+        c.starts.push_back(0);
+        c.lengths.push_back(0);
+        return;
+    }
+    if (length > kChunk - c.chunkUsed) {
+        // A text longer than a chunk gets a chunk of its own size.
+        const qsizetype size = qMax(kChunk, length);
+        c.chunks.emplace_back(new char16_t[size_t(size)]);
+        c.chunkUsed = size == kChunk ? 0 : size;
+        if (size != kChunk) {
+            std::copy(text, text + length, c.chunks.back().get());
+            c.starts.push_back(quint64(c.chunks.size() - 1) << 32);
+            c.lengths.push_back(quint32(length));
+            c.chunkUsed = kChunk;                 // nothing else goes there
+            return;
+        }
+    }
+    std::copy(text, text + length, c.chunks.back().get() + c.chunkUsed);
+    c.starts.push_back(quint64(c.chunks.size() - 1) << 32 | quint64(c.chunkUsed));
+    c.lengths.push_back(quint32(length));
+    c.chunkUsed += length;
 }
 
 void ColumnStore::appendBytes(int column, const QByteArray &bytes)
@@ -150,9 +175,7 @@ void ColumnStore::appendVariant(int column, const QVariant &value)
     case Storage::Text: {
         const QString s = value.toString();
         c.nulls.push_back(0);
-        c.pool.insert(c.pool.end(), reinterpret_cast<const char16_t *>(s.utf16()),
-                      reinterpret_cast<const char16_t *>(s.utf16()) + s.size());
-        c.ends.push_back(quint32(c.pool.size()));
+        pushText(c, reinterpret_cast<const char16_t *>(s.utf16()), s.size());
         break;
     }
     case Storage::Bytes:
@@ -165,9 +188,12 @@ void ColumnStore::appendVariant(int column, const QVariant &value)
 QString ColumnStore::text(int row, int column) const
 {
     const Column &c = m_columns[size_t(column)];
-    const quint32 begin = row == 0 ? 0 : c.ends[size_t(row) - 1];
-    const quint32 end = c.ends[size_t(row)];
-    return QString(reinterpret_cast<const QChar *>(c.pool.data() + begin), qsizetype(end - begin));
+    const quint32 length = c.lengths[size_t(row)];
+    if (length == 0)
+        return QString();
+    const quint64 start = c.starts[size_t(row)];
+    return QString(reinterpret_cast<const QChar *>(c.chunks[size_t(start >> 32)].get() + (start & 0xFFFFFFFFu)),
+                   qsizetype(length));
 }
 
 qint64 ColumnStore::integer(int row, int column) const

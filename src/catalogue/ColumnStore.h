@@ -1,6 +1,6 @@
 #pragma once
 // Rows of a data set held column by column: integers, dates and logicals as 64-bit numbers, texts in one
-// UTF-16 pool per column. A 100,000-row table costs a few arrays instead of millions of QVariants.
+// UTF-16 chunks per column. A 100,000-row table costs a few arrays instead of millions of QVariants.
 
 #include "catalogue/DataSet.h"
 
@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 namespace kca {
@@ -48,11 +49,17 @@ private:
         std::vector<quint8> nulls;
         std::vector<qint64> ints;
         std::vector<double> reals;
-        std::vector<char16_t> pool;
-        std::vector<quint32> ends;      // end of each row's text in the pool
+        // Texts lie in fixed-size chunks, so a growing column never moves what it holds.
+        std::vector<std::unique_ptr<char16_t[]>> chunks;
+        qsizetype chunkUsed = kChunk;   // in the last chunk
+        std::vector<quint64> starts;    // chunk << 32 | offset, per row
+        std::vector<quint32> lengths;
         std::vector<QByteArray> bytes;
         std::vector<QVariant> variants;
     };
+    static constexpr qsizetype kChunk = 32768;   // characters
+    static void pushText(Column &c, const char16_t *text, qsizetype length);
+
     std::vector<Column> m_columns;
     int m_rows = 0;
 };

@@ -1,5 +1,6 @@
 // The cursor, fields, positions, filter, display count and data sources of the engine, on in-memory rows.
 #include "VectorDataSet.h"
+#include "catalogue/ColumnStore.h"
 #include "catalogue/ShortDate.h"
 
 #include <QSignalSpy>
@@ -404,6 +405,46 @@ private slots:
                 run(*ds, QString(s));
         }
         QTEST(int(changes.count()), "notifications");
+    }
+
+    // The compact row storage behind tables and queries: texts of every length, blanks, across chunk ends.
+    void columnStoreKeepsEveryValue()
+    {
+        ColumnStore store;
+        store.reset({FieldKind::Text, FieldKind::Integer, FieldKind::Date, FieldKind::Logical});
+        std::vector<QString> texts;
+        for (int i = 0; i < 3000; ++i) {
+            QString t;
+            if (i == 1234)
+                t = QString(100000, QChar(u'x'));            // longer than any chunk
+            else if (i % 7 != 3)
+                t = QString(i % 301, QChar(u'a' + i % 26)) + QString::number(i);
+            texts.push_back(t);
+            if (i % 11 == 0) {
+                store.appendNull(0);
+                store.appendNull(1);
+                store.appendNull(2);
+                store.appendNull(3);
+            } else {
+                store.appendText(0, t);
+                store.appendInt(1, i - 1500);
+                store.appendInt(2, QDate(1997, 5, 1).toJulianDay() + i);
+                store.appendInt(3, i % 2);
+            }
+            store.endRow();
+        }
+        QCOMPARE(store.rows(), 3000);
+        for (int i = 0; i < 3000; ++i) {
+            if (i % 11 == 0) {
+                for (int c = 0; c < 4; ++c)
+                    QVERIFY(store.isNull(i, c) && !store.value(i, c).isValid());
+                continue;
+            }
+            QCOMPARE(store.text(i, 0), texts[size_t(i)]);
+            QCOMPARE(store.value(i, 1), QVariant(i - 1500));
+            QCOMPARE(store.value(i, 2), QVariant(QDate(1997, 5, 1).addDays(i)));
+            QCOMPARE(store.value(i, 3), QVariant(i % 2 == 1));
+        }
     }
 
     // ----------------------------------------------------------------------------------- data sources
