@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <typeinfo>
 
 namespace kca {
 
@@ -115,7 +116,7 @@ bool FormStorage::eventFilter(QObject *watched, QEvent *event)
 
 void FormStorage::hidden()
 {
-    if (m_window->metaObject() == m_windowType) {
+    if (typeid(*m_window) == *m_windowType) {
         save(false, true);
         return;
     }
@@ -131,7 +132,7 @@ void FormStorage::hidden()
 void FormStorage::restore()
 {
     m_saved = false;
-    m_windowType = m_window->metaObject();
+    m_windowType = &typeid(*m_window);
     restorePlacement();
     m_restored = true;
     restoreProperties();
@@ -157,7 +158,7 @@ void FormStorage::restorePlacement()
         const bool sizeable = w->minimumSize() != w->maximumSize()
                               && !w->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint);
         if (!sizeable)
-            w->move(n[0], n[1]);
+            w->setGeometry(n[0], n[1], current.width(), current.height());
         else if (n[2] > n[0])
             w->setGeometry(n[0], n[1], clampedExtent(n[0], n[2]), clampedExtent(n[1], n[3]));
     }

@@ -47,6 +47,7 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 class QWidget;
@@ -97,7 +98,7 @@ private:
     ProfileFile m_file;
     QString m_section;
     bool m_mainWindow;
-    const QMetaObject *m_windowType = nullptr; // the window's class when last shown
+    const std::type_info *m_windowType = nullptr; // the window's class when last shown
     bool m_restored = false;
     bool m_saved = false;
     std::vector<StoredInt> m_ints;
