@@ -5,6 +5,7 @@
 int runDataSetTests(int argc, char **argv);
 int runShortDateTests(int argc, char **argv);
 int runCatalogueTests(int argc, char **argv);
+int runSampleTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
     failures += runDataSetTests(argc, argv);
     failures += runShortDateTests(argc, argv);
     failures += runCatalogueTests(argc, argv);
+    failures += runSampleTests(argc, argv);
     return failures;
 }
