@@ -14,7 +14,7 @@
 
 #include <stdexcept>
 
-TfUploadStat::TfUploadStat(QWidget *parent, kca::Database *database)
+TfUploadStat::TfUploadStat(QWidget *parent, kca::Database *database, const QString &settingsPath)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                           | Qt::WindowCloseButtonHint)
 {
@@ -37,8 +37,8 @@ TfUploadStat::TfUploadStat(QWidget *parent, kca::Database *database)
     Table1 = new kca::Table(*database, QStringLiteral("FILES.DB"), this);
     Table1->setObjectName(QStringLiteral("Table1"));
 
-    m_profile = std::make_unique<kca::ProfileFile>(kca::ProfileFile::defaultPath());
-    Inirtertdf = new kca::FormStorage(this, m_profile.get(), QStringLiteral("fUploadStat"), false);
+    kca::ProfileFile settings(settingsPath.isEmpty() ? kca::ProfileFile::defaultPath() : settingsPath);
+    Inirtertdf = new kca::FormStorage(this, &settings, QStringLiteral("fUploadStat"), false);
     Inirtertdf->setObjectName(QStringLiteral("Inirtertdf"));
 }
 

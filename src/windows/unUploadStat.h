@@ -12,7 +12,6 @@ class BarChart;
 class Database;
 class DataSet;
 class FormStorage;
-class ProfileFile;
 class Table;
 } // namespace kca
 
@@ -25,8 +24,10 @@ public:
     // One counter per month (rows) and year: entry (month - 1) * 6 + (year - 1995).
     using Counts = std::array<quint32, 12 * YearCount>;
 
-    // Reads FILES.DB from database, or from its own database on the working folder when none is given.
-    explicit TfUploadStat(QWidget *parent = nullptr, kca::Database *database = nullptr);
+    // Reads FILES.DB from database, or from its own database on the working folder when none is given; keeps
+    // its placement in the settings file at settingsPath (the default settings file when empty).
+    explicit TfUploadStat(QWidget *parent = nullptr, kca::Database *database = nullptr,
+                          const QString &settingsPath = QString());
     ~TfUploadStat() override;
 
     // Counts every record of an open data set by its UploadDate, from the first record to the last; dates
@@ -47,5 +48,4 @@ protected:
 
 private:
     std::unique_ptr<kca::Database> m_ownDatabase;
-    std::unique_ptr<kca::ProfileFile> m_profile;
 };
