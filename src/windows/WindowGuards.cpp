@@ -1,5 +1,6 @@
 #include "windows/WindowGuards.h"
 
+#include <QFont>
 #include <QScreen>
 
 namespace kca::windows {
@@ -12,6 +13,13 @@ void centreOnScreen(QWidget *window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+void useDesignFont(QWidget *window)
+{
+    QFont font = window->font();
+    font.setPointSize(8);
+    window->setFont(font);
 }
 
 } // namespace kca::windows

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace {
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int left, int top)
@@ -29,6 +31,7 @@ TfAbout::TfAbout(QWidget *parent)
     setObjectName(QStringLiteral("fAbout"));
     setWindowTitle(QStringLiteral("About KCA Explorer"));
     setFixedSize(198, 166);
+    kca::windows::useDesignFont(this);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -42,7 +45,9 @@ TfAbout::TfAbout(QWidget *parent)
 
     ASLink1 = new kca::LinkLabel(kca::about::AuthorMail, this);
     ASLink1->setObjectName(QStringLiteral("ASLink1"));
-    ASLink1->setGeometry(56, 78, 109, 13);
+    // Wider or taller than designed only when the address would otherwise be cut.
+    ASLink1->setGeometry(56, 78, std::max(109, ASLink1->sizeHint().width()),
+                         std::max(13, ASLink1->sizeHint().height()));
 
     Label5 = makeLabel(this, QStringLiteral("Label5"), kca::about::Notice, 56, 97);
 

@@ -19,6 +19,7 @@ TfFilter::TfFilter(QWidget *parent)
     setObjectName(QStringLiteral("fFilter"));
     setWindowTitle(QStringLiteral("Files Filtering"));
     setFixedSize(177, 130);
+    kca::windows::useDesignFont(this);
 
     Label1 = new QLabel(QStringLiteral("Date:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

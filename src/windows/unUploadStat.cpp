@@ -23,6 +23,7 @@ TfUploadStat::TfUploadStat(QWidget *parent, kca::Database *database, const QStri
     setSizeGripEnabled(false);
     move(142, 110);
     resize(435, 300);
+    kca::windows::useDesignFont(this);
 
     AABsoftGraph1 = new kca::BarChart(this);
     AABsoftGraph1->setObjectName(QStringLiteral("AABsoftGraph1"));

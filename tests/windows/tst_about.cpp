@@ -40,6 +40,8 @@ void AboutTest::contents()
     QCOMPARE(box.Label3->text(), QStringLiteral("Author"));
     QVERIFY(!box.Label4->text().isEmpty());
     QVERIFY(box.ASLink1->text().contains('@'));
+    QVERIFY(box.rect().contains(box.ASLink1->geometry()));
+    QVERIFY(box.ASLink1->width() >= box.ASLink1->sizeHint().width());
     QVERIFY(!box.Label5->text().isEmpty());
     QCOMPARE(box.Button1->text(), QStringLiteral("&Ok"));
     QCOMPARE(box.Image1->geometry(), QRect(13, 20, 32, 32));

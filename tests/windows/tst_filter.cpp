@@ -63,6 +63,7 @@ private slots:
     void missingRootOrFiles();
     void readsTypedDate_data();
     void readsTypedDate();
+    void screenshot();
 };
 
 void FilterTest::cleanup()
@@ -320,6 +321,22 @@ void FilterTest::readsTypedDate()
     QTest::keyClicks(edit, QString(typed).remove('.'));
     QCOMPARE(dlg.filterDate(), expected);
     QCOMPARE(dlg.filterDateText(), edit->displayText());
+}
+
+void FilterTest::screenshot()
+{
+    kca::shortdate::setSystemPatternOverride("dd/MM/yyyy");
+    TfFilter dlg;
+    dlg.DateEdit1->setDate(QDate(2001, 3, 5));
+    dlg.BitCheckBox1->setChecked(true);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    // Every control lies whole inside the fixed client area.
+    for (QWidget *w : {static_cast<QWidget *>(dlg.Label1), static_cast<QWidget *>(dlg.DateEdit1),
+                       static_cast<QWidget *>(dlg.BitCheckBox1), static_cast<QWidget *>(dlg.BitBtn1),
+                       static_cast<QWidget *>(dlg.BitBtn2)})
+        QVERIFY2(dlg.rect().contains(w->geometry()), qPrintable(w->objectName()));
+    QVERIFY(dlg.grab().save(KCA_BUILD_DIR "/files-filtering.png"));
 }
 
 int runFilterTests(int argc, char **argv)
