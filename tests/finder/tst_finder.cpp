@@ -169,6 +169,7 @@ void FinderTest::openingState()
     QVERIFY(dlg.ctrLast->x() < dlg.ctrCancel->x());
     QVERIFY(dlg.ctrFirst->mapTo(&dlg, QPoint()).y() < dlg.Findwhat->y());
     QVERIFY(!dlg.ctrFirst->icon().isNull());
+    QVERIFY(dlg.grab().save(KCA_BUILD_DIR "/find.png"));
 }
 
 void FinderTest::focusOrder()
