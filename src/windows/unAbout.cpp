@@ -54,7 +54,6 @@ TfAbout::TfAbout(QWidget *parent)
     Button1 = new QPushButton(QStringLiteral("&Ok"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(116, 128, 67, 25);
-    Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     setFocusProxy(Button1);
 }
