@@ -9,6 +9,9 @@ CatalogueTree::CatalogueTree(QWidget *parent) : QTreeWidget(parent)
 {
     setColumnCount(1);
     header()->hide();
+    // Long captions scroll sideways instead of being cut short.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setIndentation(19);
     setIconSize(QSize(16, 16));
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,0 +1,440 @@
+// The commands of the main window: download and other addresses, file marks, the default download site,
+// record navigation, find and the menu.
+#include "support/AppHarness.h"
+
+#include "app/CatalogueTree.h"
+#include "app/Forms.h"
+#include "app/KcaApplication.h"
+#include "app/TreeUtils.h"
+#include "app/unMain.h"
+#include "catalogue/ShortDate.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DateEdit.h"
+#include "widgets/GlyphCheckBox.h"
+#include "widgets/ImageButton.h"
+#include "windows/unFilter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTreeWidgetItem>
+
+using kca::test::AppHarness;
+using kca::test::FileRow;
+using kca::test::HtmlRow;
+using kca::test::MirrorRow;
+using kca::test::SiteRow;
+
+namespace {
+
+const QString MainSite = QStringLiteral("http://kca.example.org/");
+
+void commandCatalogue(kca::test::FixtureCatalogue &fx)
+{
+    fx = kca::test::FixtureCatalogue::minimal();
+    fx.sites = {SiteRow{.id = 1, .url = "http://one.example.org/", .contactEmail = "one@example.org"}};
+    fx.html = {HtmlRow{.pageTitle = "Page", .pageSubTitle = "Sub", .category = 1, .d30 = false}};
+    fx.dirs = {{1, "first"}, {2, "pub"}, {3, "docs"}};
+    fx.files = {FileRow{.fileName = "A.ZIP", .storedInDir = 2}, FileRow{.fileName = "B.ZIP", .storedInDir = 1},
+                FileRow{.fileName = "C.ZIP", .storedInDir = 3}};
+    fx.mirrors = {MirrorRow{.continent = "Europe", .country = "Poland", .providerName = "P1",
+                            .url = "ftp://p1.example.org/", .providerURL = "http://host-p1.example.org/",
+                            .contactEMail = "p1@example.org"},
+                  MirrorRow{.continent = "Europe", .country = "Poland", .providerName = "P2",
+                            .url = "ftp://p2.example.org/", .providerURL = "", .contactEMail = ""}};
+}
+
+QTreeWidgetItem *fileNode(AppHarness &h, const QString &name)
+{
+    return h.open({"KCA", "Files", "Page", "Sub", name}, false);
+}
+
+kca::ImageButton *button(const QString &name)
+{
+    return fMain->findChild<kca::ImageButton *>(name);
+}
+
+bool showsGlyph(kca::ImageButton *button, const QIcon &glyph)
+{
+    return button->picture().cacheKey() == glyph.cacheKey();
+}
+
+} // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { kca::shortdate::setSystemPatternOverride(QStringLiteral("dd/MM/yyyy")); }
+
+    void download_data();
+    void download();
+    void authorAddresses();
+    void siteAddresses_data();
+    void siteAddresses();
+    void markAndUnmark();
+    void removeFileMarks();
+    void marksAcrossRuns();
+    void defaultSite();
+    void defaultSiteCannotWrite();
+    void navigation();
+    void findFollowsFinder();
+    void menu();
+    void filterResetsFiles();
+};
+
+void TestCommands::download_data()
+{
+    QTest::addColumn<QString>("site");          // stored download site, "<none>" for none
+    QTest::addColumn<int>("storedInDir");
+    QTest::addColumn<QString>("address");       // "" = nothing opened
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("no site") << "<none>" << 2 << "ftp\\pub\\A.ZIP" << "";
+    QTest::newRow("mirror") << "ftp://p1.example.org/" << 2 << "ftp://p1.example.org/ftp\\pub\\A.ZIP" << "";
+    QTest::newRow("main site") << MainSite << 3 << "http://kca.example.org/ftp\\docs\\A.ZIP" << "";
+    QTest::newRow("directory 0") << "<none>" << 0 << "ftp\\yyy\\A.ZIP" << "";
+    QTest::newRow("past the list") << "<none>" << 4 << "" << "List index out of bounds.";
+    QTest::newRow("negative") << "<none>" << -1 << "" << "List index out of bounds.";
+}
+
+void TestCommands::download()
+{
+    QFETCH(QString, site);
+    QFETCH(int, storedInDir);
+    QFETCH(QString, address);
+    QFETCH(QString, error);
+
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.fx.files = {FileRow{.fileName = "A.ZIP", .storedInDir = storedInDir}};
+    if (site != QLatin1String("<none>"))
+        h.writeSetting("Settings", "URL", site);
+    h.start();
+    h.select(fileNode(h, "A.ZIP"));
+    QVERIFY(fMain->ctrFile->isEnabled());
+
+    const auto seen = h.deliver([] { fMain->ctrFile->click(); }, {"OK"});
+    if (error.isEmpty()) {
+        QVERIFY(seen.isEmpty());
+        QCOMPARE(h.launcher.opened, QStringList{address});
+    } else {
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().text, error);
+        QCOMPARE(seen.first().icon, QMessageBox::Critical);
+        QVERIFY(h.launcher.opened.isEmpty());
+    }
+}
+
+void TestCommands::authorAddresses()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    h.select(fileNode(h, "B.ZIP"));
+    fMain->ctrEMail->click();
+    fMain->ctrURL->click();
+    QCOMPARE(h.launcher.opened, (QStringList{"MailTo:one@example.org", "http://one.example.org/"}));
+}
+
+void TestCommands::siteAddresses_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("address");
+
+    const QStringList p1{"KCA", "Mirrors", "Europe", "Poland", "P1"};
+    const QStringList p2{"KCA", "Mirrors", "Europe", "Poland", "P2"};
+    const QStringList main{"KCA", "Main Site"};
+    QTest::newRow("mirror KCA") << p1 << "ctrKCAURL" << "ftp://p1.example.org/";
+    QTest::newRow("mirror provider") << p1 << "ctrProviderURL" << "http://host-p1.example.org/";
+    QTest::newRow("mirror e-mail") << p1 << "ctrProviderEMail" << "MailTo:p1@example.org";
+    QTest::newRow("mirror without contact") << p2 << "ctrProviderEMail" << "MailTo:";
+    QTest::newRow("mirror without provider page") << p2 << "ctrProviderURL" << "";
+    QTest::newRow("main KCA") << main << "ctrKCAURL2" << MainSite;
+    QTest::newRow("main provider") << main << "ctrProviderURL2" << "http://www.example.org/";
+    QTest::newRow("main e-mail") << main << "ctrProviderEMail2" << "MailTo:maintainer@example.org";
+}
+
+void TestCommands::siteAddresses()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, button);
+    QFETCH(QString, address);
+
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    h.select(h.open(path, false));
+    kca::ImageButton *pressed = ::button(button);
+    QVERIFY(pressed);
+    QVERIFY(pressed->isVisible());
+    QVERIFY(pressed->isEnabled());
+    pressed->click();
+    QCOMPARE(h.launcher.opened, QStringList{address});
+}
+
+void TestCommands::markAndUnmark()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    h.select(fileNode(h, "A.ZIP"));
+    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphUnmarked));
+
+    fMain->ctrFileMark->click();
+    QCOMPARE(fMain->SL, QStringList{"A.ZIP,2,1"});
+    QVERIFY(fMain->BitCheckBox1->isChecked());
+    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphMarked));
+
+    fMain->ctrFileMark->click();
+    QVERIFY(fMain->SL.isEmpty());
+    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphUnmarked));
+
+    fMain->ctrFileMark->click();
+    QCOMPARE(fMain->SL, QStringList{"A.ZIP,2,1"});
+
+    // The branch shows the change at its next expansion, not before.
+    QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
+    QCOMPARE(AppHarness::captions(marked), QStringList{"A.ZIP"});
+    h.select(fileNode(h, "C.ZIP"));
+    fMain->ctrFileMark->click();
+    QCOMPARE(AppHarness::captions(marked), QStringList{"A.ZIP"});
+    marked->setExpanded(false);
+    marked->setExpanded(true);
+    QCOMPARE(AppHarness::captions(marked), (QStringList{"A.ZIP", "C.ZIP"}));
+
+    // An entry that differs only in letter case: the file shows unmarked, marking adds nothing, and
+    // unmarking finds nothing to remove.
+    fMain->SL = QStringList{"a.zip,2,1"};
+    h.select(fileNode(h, "B.ZIP"));
+    h.select(fileNode(h, "A.ZIP"));
+    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphUnmarked));
+    fMain->ctrFileMark->click();
+    QCOMPARE(fMain->SL, QStringList{"a.zip,2,1"});
+    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphMarked));
+    fMain->ctrFileMark->click();
+    QCOMPARE(fMain->SL, QStringList{"a.zip,2,1"});
+    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphUnmarked));
+}
+
+void TestCommands::removeFileMarks()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    h.select(fileNode(h, "B.ZIP"));
+    fMain->ctrFileMark->click();
+    QCOMPARE(fMain->SL, QStringList{"B.ZIP,1,1"});
+
+    fMain->mRemove->trigger();
+    QVERIFY(fMain->SL.isEmpty());
+    // Nothing else is refreshed: the file still shows as marked.
+    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphMarked));
+    fMain->ctrFileMark->click();
+    QVERIFY(fMain->SL.isEmpty());
+    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphUnmarked));
+}
+
+void TestCommands::marksAcrossRuns()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    for (const char *name : {"C.ZIP", "A.ZIP"}) {
+        h.select(fileNode(h, QLatin1String(name)));
+        fMain->ctrFileMark->click();
+    }
+    fMain->mExit->trigger();
+    h.stop();
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Item0"), QStringLiteral("A.ZIP,2,1"));
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Item1"), QStringLiteral("C.ZIP,3,1"));
+
+    h.start();
+    QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
+    QCOMPARE(AppHarness::captions(marked), (QStringList{"A.ZIP", "C.ZIP"}));
+    QCOMPARE(marked->child(1)->data(0, kca::ImageIndexRole).toInt(), 7);   // directory 3
+    h.select(marked->child(1));
+    QCOMPARE(fMain->oFilename->text(), QStringLiteral("C.ZIP"));
+    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphMarked));
+
+    // Unmarking everything leaves no stored entries behind.
+    for (int i = 0; i < 2; ++i) {
+        h.select(marked->child(i));
+        fMain->ctrFileMark->click();
+    }
+    fMain->mExit->trigger();
+    h.stop();
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Count"), QStringLiteral("<none>"));
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Item0"), QStringLiteral("<none>"));
+}
+
+void TestCommands::defaultSite()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    const QStringList p1{"KCA", "Mirrors", "Europe", "Poland", "P1"};
+    const QStringList p2{"KCA", "Mirrors", "Europe", "Poland", "P2"};
+    const QStringList mainSite{"KCA", "Main Site"};
+    QCOMPARE(fMain->ctrDefaultSite->disabledPicture().cacheKey(), fMain->GlyphMarked.cacheKey());
+    QCOMPARE(fMain->ctrDefaultSite2->disabledPicture().cacheKey(), fMain->GlyphMarked.cacheKey());
+
+    h.select(h.open(p1, false));
+    QVERIFY(fMain->ctrDefaultSite->isEnabled());
+    QVERIFY(showsGlyph(fMain->ctrDefaultSite, fMain->GlyphUnmarked));
+    fMain->ctrDefaultSite->click();
+    QCOMPARE(h.readSetting("Settings", "URL"), QStringLiteral("ftp://p1.example.org/"));
+    QVERIFY(!fMain->ctrDefaultSite->isEnabled());
+
+    h.select(h.open(p2, false));
+    QVERIFY(fMain->ctrDefaultSite->isEnabled());
+    QVERIFY(showsGlyph(fMain->ctrDefaultSite, fMain->GlyphUnmarked));
+    h.select(h.open(p1, false));
+    QVERIFY(!fMain->ctrDefaultSite->isEnabled());
+
+    h.select(h.open(mainSite, false));
+    QVERIFY(fMain->ctrDefaultSite2->isEnabled());
+    QVERIFY(showsGlyph(fMain->ctrDefaultSite2, fMain->GlyphUnmarked));
+    fMain->ctrDefaultSite2->click();
+    QCOMPARE(h.readSetting("Settings", "URL"), MainSite);
+    QVERIFY(!fMain->ctrDefaultSite2->isEnabled());
+
+    // A mirror whose record comes up differs from the stored main site.
+    h.select(h.open(p2, false));
+    QVERIFY(fMain->ctrDefaultSite->isEnabled());
+    h.select(h.open(p1, false));
+    QVERIFY(fMain->ctrDefaultSite->isEnabled());
+    h.select(h.open(mainSite, false));
+    QVERIFY(!fMain->ctrDefaultSite2->isEnabled());
+
+    // Letter case counts.
+    h.writeSetting("Settings", "URL", MainSite.toUpper());
+    h.select(h.open(p1, false));
+    h.select(h.open(mainSite, false));
+    QVERIFY(fMain->ctrDefaultSite2->isEnabled());
+}
+
+void TestCommands::defaultSiteCannotWrite()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    h.select(h.open({"KCA", "Mirrors", "Europe", "Poland", "P1"}, false));
+    QVERIFY(fMain->ctrDefaultSite->isEnabled());
+    // The settings file becomes a folder: nothing can be written to it any more.
+    QVERIFY(QFile::remove(h.settingsPath()));
+    QVERIFY(QDir().mkpath(h.settingsPath()));
+
+    const auto seen = h.deliver([] { fMain->ctrDefaultSite->click(); }, {"OK"});
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().text, QStringLiteral("Unable to write to %1.").arg(h.settingsPath()));
+    QVERIFY(fMain->ctrDefaultSite->isEnabled());
+    QVERIFY(QDir().rmdir(h.settingsPath()));
+}
+
+void TestCommands::navigation()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    QTreeWidgetItem *sub = h.open({"KCA", "Files", "Page", "Sub"});
+    h.select(sub->child(0));
+
+    const struct {
+        kca::ImageButton *button;
+        int expected;
+    } steps[] = {{fMain->ctrNext, 1}, {fMain->ctrLast, 2}, {fMain->ctrPrior, 1}, {fMain->ctrFirst, 0}};
+    for (const auto &step : steps) {
+        QVERIFY(step.button->isEnabled());
+        step.button->click();
+        QCOMPARE(fMain->TreeView1->currentItem(), sub->child(step.expected));
+        QCOMPARE(fMain->CurrentNode, sub->child(step.expected));
+        QCOMPARE(fMain->oFilename->text(), sub->child(step.expected)->text(0));
+    }
+}
+
+void TestCommands::findFollowsFinder()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    QTreeWidgetItem *sub = h.open({"KCA", "Files", "Page", "Sub"});
+    h.select(sub->child(0));
+
+    // The finder leaves Query1 on the last record, as a search that finds nothing downwards does.
+    kca::test::ModalAnswerer answer({kca::test::ModalAnswer([](QWidget *) { fMain->Query1.last(); })});
+    fMain->ctrFind->click();
+    QCOMPARE(answer.seen().size(), 1);
+    QCOMPARE(answer.seen().first().className, QStringLiteral("TDBFinddialog3"));
+    QCOMPARE(fMain->TreeView1->currentItem(), sub->child(2));
+    QCOMPARE(fMain->oFilename->text(), QStringLiteral("C.ZIP"));
+    QVERIFY(!fMain->ctrNext->isEnabled());
+}
+
+void TestCommands::menu()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+
+    QCOMPARE(fMain->mFilter->text(), QStringLiteral("&Files Filtering"));
+    QCOMPARE(fMain->mAbout->text(), QStringLiteral("&About"));
+    fMain->mdbDown->trigger();
+    QCOMPARE(h.launcher.opened, QStringList{"http://kca.example.org/off-line/kca_db.zip"});
+
+    const struct {
+        QAction *action;
+        const char *window;
+    } modal[] = {{fMain->mAbout, "TfAbout"}, {fMain->mUploadStat, "TfUploadStat"}};
+    for (const auto &item : modal) {
+        kca::test::ModalAnswerer answer({""});
+        item.action->trigger();
+        QCOMPARE(answer.seen().size(), 1);
+        QCOMPARE(answer.seen().first().className, QLatin1String(item.window));
+    }
+    QVERIFY(fMain->isVisible());
+}
+
+void TestCommands::filterResetsFiles()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    QTreeWidgetItem *files = h.open({"KCA", "Files"});
+    QTreeWidgetItem *sub = h.open({"KCA", "Files", "Page", "Sub"});
+    h.select(sub->child(0));
+
+    kca::test::ModalAnswerer answer({kca::test::ModalAnswer(
+        [](QWidget *) {
+            fFilter->BitCheckBox1->setChecked(true);
+            fFilter->DateEdit1->setDate(QDate(1997, 1, 1));
+        },
+        QStringLiteral("&Ok"))});
+    fMain->mFilter->trigger();
+    QCOMPARE(answer.seen().size(), 1);
+    QCOMPARE(answer.seen().first().className, QStringLiteral("TfFilter"));
+    QCOMPARE(files->childCount(), 0);
+    QVERIFY(kca::hasChildrenMark(files));
+    QCOMPARE(fMain->TreeView1->currentItem(), h.root());
+    QVERIFY(!fMain->PanelFiles->isVisible());
+    // The query node went with the branch: the rebuilt category runs its list again, now filtered.
+    QCOMPARE(fMain->QueryNode, nullptr);
+    QTreeWidgetItem *again = h.open({"KCA", "Files", "Page", "Sub"});
+    QVERIFY(again);
+    QVERIFY(fMain->Query1.filtered());
+    h.select(again->child(0));
+    QCOMPARE(fMain->oFilename->text(), again->child(0)->text(0));
+}
+
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    KcaApplication app(argc, argv);
+    TestCommands test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_commands.moc"

@@ -1,0 +1,393 @@
+// Start-up and life of the main window: missing tables, the directory list, the settings version, the error
+// report, window state across two runs.
+#include "support/AppHarness.h"
+
+#include "app/CatalogueTree.h"
+#include "app/Forms.h"
+#include "app/KcaApplication.h"
+#include "app/MainSite.h"
+#include "app/SplitterHandle.h"
+#include "app/unMain.h"
+#include "catalogue/ShortDate.h"
+#include "widgets/ImageButton.h"
+#include "windows/unAbout.h"
+#include "windows/unFilter.h"
+#include "windows/unUploadStat.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+using kca::test::AppHarness;
+using kca::test::FileRow;
+
+namespace {
+
+const QString MissingTablesText = QStringLiteral(
+    "KCA Tables not exists. Clicking the \"Yes\" yo will download kca_db.zip. Then you need to UnZip kca_db.zip "
+    "to folder where you have KCA Explorer. After that you can restart KCA Explorer. Download?");
+
+void minimalRows(kca::test::FixtureCatalogue &fx)
+{
+    fx = kca::test::FixtureCatalogue::minimal();
+}
+
+// Drags the splitter bar by dx pixels, as the mouse does.
+void dragSplitter(QWidget *handle, int dx)
+{
+    const QPoint local(1, 10);
+    const QPoint global = handle->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, local + QPoint(dx, 0), global + QPoint(dx, 0), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, local + QPoint(dx, 0), global + QPoint(dx, 0), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &release);
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { kca::shortdate::setSystemPatternOverride(QStringLiteral("dd/MM/yyyy")); }
+
+    void missingTables_data();
+    void missingTables();
+    void missingTablesEndsEventLoop();
+    void directoryTableMissing();
+    void directoryList_data();
+    void directoryList();
+    void windowsAndTree();
+    void versionCheck_data();
+    void versionCheck();
+    void versionResetCannotWrite();
+    void settingsAcrossTwoRuns();
+    void errorReport();
+    void exitClosesAndReleases();
+};
+
+void TestStartup::missingTables_data()
+{
+    QTest::addColumn<QString>("omitted");
+    QTest::addColumn<QString>("filesFault");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("download");
+
+    QTest::newRow("FILES.DB, yes") << "FILES.DB" << "" << "&Yes" << true;
+    QTest::newRow("SITES.DB, no") << "SITES.DB" << "" << "&No" << false;
+    QTest::newRow("HTML.DB, yes") << "HTML.DB" << "" << "&Yes" << true;
+    QTest::newRow("MIRRORS.DB only, no") << "MIRRORS.DB" << "" << "&No" << false;
+    QTest::newRow("MIRRORS.DB only, yes") << "MIRRORS.DB" << "" << "&Yes" << true;
+    QTest::newRow("FILES.DB lacks FileSize") << "" << "FileSize" << "&No" << false;
+}
+
+void TestStartup::missingTables()
+{
+    QFETCH(QString, omitted);
+    QFETCH(QString, filesFault);
+    QFETCH(QString, answer);
+    QFETCH(bool, download);
+
+    AppHarness h;
+    minimalRows(h.fx);
+    if (!omitted.isEmpty())
+        h.fx.omit = {omitted};
+    if (!filesFault.isEmpty())
+        h.fx.filesFault = {filesFault, kca::test::FieldFault::Missing};
+    h.start({answer}, false);
+
+    QCOMPARE(h.startBoxes.size(), 1);
+    const kca::test::ModalSeen &box = h.startBoxes.first();
+    QCOMPARE(box.title, QStringLiteral("Information"));
+    QCOMPARE(box.text, MissingTablesText);
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(box.buttons.size(), 2);
+    QVERIFY(box.buttons.contains(QStringLiteral("&Yes")));
+    QVERIFY(box.buttons.contains(QStringLiteral("&No")));
+    QVERIFY(box.answered);
+
+    QCOMPARE(h.launcher.opened,
+             download ? QStringList{QStringLiteral("http://kca.example.org/off-line/kca_db.zip")} : QStringList());
+    QCOMPARE(h.launcher.opened.isEmpty(), !download);
+    QVERIFY(fMain->terminated());
+    // Nothing after the failed open ran: no settings written, no tree.
+    QCOMPARE(h.readSetting(QStringLiteral("Settings"), QStringLiteral("Version")), QStringLiteral("<none>"));
+    QCOMPARE(fMain->TreeView1->topLevelItemCount(), 0);
+    QVERIFY(fMain->Directory.isEmpty());
+    // The other windows are still created.
+    QVERIFY(fAbout);
+    QVERIFY(fFilter);
+    QVERIFY(fUploadStat);
+}
+
+void TestStartup::missingTablesEndsEventLoop()
+{
+    AppHarness h;
+    minimalRows(h.fx);
+    h.fx.omit = {QStringLiteral("HTML.DB")};
+    h.start({"&No"}, false);
+    QVERIFY(fMain->terminated());
+
+    // As the program does: show the main window and run the event loop, which must end at its first turn.
+    bool hung = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [&hung] {
+        hung = true;
+        QCoreApplication::exit(2);
+    });
+    guard.start(20000);
+    fMain->show();
+    const int result = QCoreApplication::exec();
+    QVERIFY(!hung);
+    QCOMPARE(result, 0);
+}
+
+void TestStartup::directoryTableMissing()
+{
+    AppHarness h;
+    minimalRows(h.fx);
+    h.fx.omit = {QStringLiteral("DIR.DB")};
+    const QString folder = h.writeCatalogue();
+
+    // The engine's own words for the failing directory statement.
+    QString engineText;
+    {
+        kca::Catalogue catalogue(folder);
+        catalogue.open();
+        catalogue.Query1.setSql(
+            QStringLiteral("SELECT DIR.\"ID\" , DIR.\"Directory\" FROM \"DIR.DB\" DIR ORDER BY DIR.\"ID\" "));
+        try {
+            catalogue.Query1.open();
+        } catch (const std::exception &error) {
+            engineText = QString::fromUtf8(error.what());
+        }
+    }
+    QVERIFY(!engineText.isEmpty());
+
+    h.start({"OK"});
+    QCOMPARE(h.startBoxes.size(), 1);
+    const kca::test::ModalSeen &box = h.startBoxes.first();
+    QCOMPARE(box.title, QStringLiteral("KCA Explorer"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(box.text, engineText + QLatin1Char('.'));
+
+    QVERIFY(!fMain->terminated());
+    QVERIFY(fMain->isVisible());
+    QCOMPARE(fMain->TreeView1->topLevelItemCount(), 0);
+    // The steps before the failure ran.
+    QCOMPARE(h.readSetting(QStringLiteral("Settings"), QStringLiteral("Version")), QStringLiteral("1.1"));
+    QVERIFY(!fMain->dsFiles->isEnabled());
+}
+
+void TestStartup::directoryList_data()
+{
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("1, 2, 3") << QList<int>{1, 2, 3} << QStringList{"a", "b", "c"}
+                             << QStringList{"yyy", "a", "b", "c"};
+    QTest::newRow("stored out of ID order") << QList<int>{3, 1, 2} << QStringList{"c", "a", "b"}
+                                            << QStringList{"yyy", "a", "b", "c"};
+    QTest::newRow("empty") << QList<int>{} << QStringList{} << QStringList{"yyy"};
+}
+
+void TestStartup::directoryList()
+{
+    QFETCH(QList<int>, ids);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, expected);
+
+    AppHarness h;
+    minimalRows(h.fx);
+    h.fx.dirs.clear();
+    for (int i = 0; i < ids.size(); ++i)
+        h.fx.dirs.push_back({ids.at(i), names.at(i)});
+    h.start();
+    QVERIFY(h.startBoxes.isEmpty());
+    QCOMPARE(fMain->Directory, expected);
+    // The directory statement leaves Query1 closed.
+    QVERIFY(!fMain->Query1.isOpen());
+}
+
+void TestStartup::windowsAndTree()
+{
+    AppHarness h;
+    minimalRows(h.fx);
+    h.start();
+    QVERIFY(h.startBoxes.isEmpty());
+    QCOMPARE(fMain->windowTitle(), QStringLiteral("KCA Explorer"));
+    QVERIFY(fAbout && fFilter && fUploadStat);
+
+    // Only the root and its five headings exist; nothing is expanded or selected, no panel is shown.
+    QTreeWidget *tree = fMain->TreeView1;
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    QCOMPARE(root->text(0), QStringLiteral("KCA"));
+    QVERIFY(!root->isExpanded());
+    QCOMPARE(tree->currentItem(), nullptr);
+    QCOMPARE(AppHarness::captions(root),
+             (QStringList{"Authors", "Files", "Main Site", "Marked Files", "Mirrors"}));
+    for (int i = 0; i < root->childCount(); ++i)
+        QCOMPARE(root->child(i)->childCount(), 0);
+    QVERIFY(!fMain->PanelFiles->isVisible());
+    QVERIFY(!fMain->PanelMirrors->isVisible());
+    QVERIFY(!fMain->PanelMasterSite->isVisible());
+    QVERIFY(!fMain->dsFiles->isEnabled());
+    QCOMPARE(fMain->PanelLeft->width(), 185);
+}
+
+void TestStartup::versionCheck_data()
+{
+    QTest::addColumn<QString>("stored");     // "<none>": no Version key
+    QTest::addColumn<bool>("reset");
+
+    QTest::newRow("first run") << "<none>" << true;
+    QTest::newRow("1.10") << "1.10" << true;
+    QTest::newRow("1.0") << "1.0" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("1.1") << "1.1" << false;
+}
+
+void TestStartup::versionCheck()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, reset);
+
+    AppHarness h;
+    minimalRows(h.fx);
+    if (stored != QLatin1String("<none>"))
+        h.writeSetting(QStringLiteral("Settings"), QStringLiteral("Version"), stored);
+    h.writeSetting(QStringLiteral("Settings"), QStringLiteral("URL"), QStringLiteral("ftp://site.example.org/"));
+    h.writeSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width"), QStringLiteral("200"));
+    h.writeSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Count"), QStringLiteral("2"));
+    h.writeSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Item0"), QStringLiteral("a.zip,1,1"));
+    h.writeSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Item1"), QStringLiteral("B.zip,2,3"));
+    h.start();
+    QVERIFY(h.startBoxes.isEmpty());
+
+    QCOMPARE(h.readSetting(QStringLiteral("Settings"), QStringLiteral("Version")), QStringLiteral("1.1"));
+    QCOMPARE(fMain->SL, reset ? QStringList() : (QStringList{"a.zip,1,1", "B.zip,2,3"}));
+    QCOMPARE(h.readSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Count")),
+             reset ? QStringLiteral("<none>") : QStringLiteral("2"));
+    // The reset keeps everything else.
+    QCOMPARE(h.readSetting(QStringLiteral("Settings"), QStringLiteral("URL")), QStringLiteral("ftp://site.example.org/"));
+    QCOMPARE(fMain->PanelLeft->width(), 200);
+}
+
+void TestStartup::versionResetCannotWrite()
+{
+    AppHarness h;
+    minimalRows(h.fx);
+    // A folder where the settings file should be: nothing can be written there.
+    QVERIFY(QDir().mkpath(h.settingsPath()));
+    h.start({"OK"});
+
+    QCOMPARE(h.startBoxes.size(), 1);
+    QCOMPARE(h.startBoxes.first().text, QStringLiteral("Unable to write to %1.").arg(h.settingsPath()));
+    QCOMPARE(h.startBoxes.first().icon, QMessageBox::Critical);
+    // The steps after the failing one were skipped, and the window is up.
+    QVERIFY(fMain->Directory.isEmpty());
+    QCOMPARE(fMain->TreeView1->topLevelItemCount(), 0);
+    QVERIFY(fMain->isVisible());
+}
+
+void TestStartup::settingsAcrossTwoRuns()
+{
+    AppHarness h;
+    h.fx = kca::test::FixtureCatalogue::minimal();
+    h.fx.files = {FileRow{.fileName = "b.zip", .storedInDir = 2, .category = 1},
+                  FileRow{.fileName = "A.zip", .storedInDir = 1, .category = 1},
+                  FileRow{.fileName = "c.zip", .storedInDir = 1, .category = 1}};
+    h.fx.html = {{.pageTitle = "Page", .pageSubTitle = "Sub", .category = 1, .d30 = false}};
+    h.fx.dirs = {{1, "one"}, {2, "two"}};
+
+    h.start();
+    fMain->setGeometry(120, 90, 700, 520);
+    dragSplitter(fMain->Splitter1, 40);
+    QCOMPARE(fMain->PanelLeft->minimumWidth(), 225);
+    QTreeWidgetItem *category = h.open({"KCA", "Files", "Page", "Sub"});
+    QVERIFY(category);
+    QCOMPARE(AppHarness::captions(category), (QStringList{"A.zip", "b.zip", "c.zip"}));
+    // Marked in the order b, A: the list keeps them sorted without regard to case.
+    for (const char *name : {"b.zip", "A.zip"}) {
+        h.select(AppHarness::child(category, QLatin1String(name)));
+        fMain->ctrFileMark->click();
+    }
+    QCOMPARE(fMain->SL, (QStringList{"A.zip,1,1", "b.zip,2,1"}));
+    fMain->mExit->trigger();
+    QVERIFY(!fMain->isVisible());
+    QApplication::processEvents();
+    const QSize size = fMain->size();
+    h.stop();
+
+    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QStringLiteral("225"));
+    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("Visible")), QStringLiteral("0"));
+    QCOMPARE(h.readSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Count")), QStringLiteral("2"));
+
+    h.start();
+    QCOMPARE(fMain->PanelLeft->width(), 225);
+    QCOMPARE(fMain->size(), size);
+    QCOMPARE(fMain->SL, (QStringList{"A.zip,1,1", "b.zip,2,1"}));
+    QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
+    QCOMPARE(AppHarness::captions(marked), (QStringList{"A.zip", "b.zip"}));
+}
+
+void TestStartup::errorReport()
+{
+    AppHarness h;
+    minimalRows(h.fx);
+    h.start();
+
+    const auto seen = h.deliver([] { throw std::runtime_error("Sample failure"); }, {"OK"});
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().title, QStringLiteral("KCA Explorer"));
+    QCOMPARE(seen.first().text, QStringLiteral("Sample failure."));
+    QCOMPARE(seen.first().icon, QMessageBox::Critical);
+    QCOMPARE(seen.first().buttons, QStringList{QStringLiteral("OK")});
+
+    // The program goes on: the next event is handled as usual.
+    bool ran = false;
+    QVERIFY(h.deliver([&ran] { ran = true; }).isEmpty());
+    QVERIFY(ran);
+    QVERIFY(fMain->isVisible());
+}
+
+void TestStartup::exitClosesAndReleases()
+{
+    AppHarness h;
+    minimalRows(h.fx);
+    h.start();
+    QVERIFY(fMain->IniFile);
+    QVERIFY(fMain->PathList);
+    QSignalSpy closed(fMain, &TfMain::closed);
+
+    fMain->mExit->trigger();
+    QVERIFY(!fMain->isVisible());
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!fMain->IniFile);
+    QVERIFY(!fMain->PathList);
+    // First run: the window state is saved on the close.
+    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QStringLiteral("185"));
+    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("Visible")), QStringLiteral("0"));
+    QCOMPARE(h.readSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Count")), QStringLiteral("<none>"));
+}
+
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    KcaApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
