@@ -87,6 +87,7 @@ private slots:
     void dateFilter();
     void authorsAndJoin();
     void duplicateFileNames();
+    void listErrorRestoresGuards();
     void queryNodeRerun();
     void markedFilesBranch_data();
     void markedFilesBranch();
@@ -316,6 +317,32 @@ void TestBrowse::duplicateFileNames()
     }
     versions.sort();
     QCOMPARE(versions, (QStringList{"1.0", "2.0"}));
+}
+
+void TestBrowse::listErrorRestoresGuards()
+{
+    AppHarness h;
+    h.fx = kca::test::FixtureCatalogue::minimal();
+    h.fx.html = {HtmlRow{.pageTitle = "Page", .pageSubTitle = "Sub", .category = 1, .d30 = false}};
+    h.fx.files = {FileRow{.fileName = "A.ZIP"}};
+    h.start();
+    QTreeWidgetItem *page = h.open({"KCA", "Files", "Page"});
+    QTreeWidgetItem *sub = AppHarness::child(page, "Sub");
+    // FILES.DB is first read by a statement; spoilt now, the category's list cannot be made.
+    kca::test::FixtureCatalogue::damage(h.fx.path("FILES.DB"), kca::test::FixtureCatalogue::Damage::GarbageHeader);
+    const QString before = status();
+
+    const auto seen = h.deliver([sub] { sub->setExpanded(true); }, {"OK"});
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().icon, QMessageBox::Critical);
+    QVERIFY(seen.first().text.endsWith(QLatin1Char('.')));
+    QCOMPARE(sub->childCount(), 0);
+    // The rest of the expansion was skipped, and every guard was undone.
+    QCOMPARE(status(), before);
+    QVERIFY(fMain->TreeView1->updatesEnabled());
+    QVERIFY(!fMain->TreeView1->signalsBlocked());
+    QVERIFY(!fMain->Query1.controlsDisabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TestBrowse::queryNodeRerun()
