@@ -147,12 +147,13 @@ void store(const QString &path, const std::vector<Line> &lines)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ProfileError(path);
-    for (const Line &line : lines) {
-        if (file.write(line.raw) != line.raw.size()) {
-            file.cancelWriting();
-            break;
-        }
-    }
+    QByteArray content;
+    for (const Line &line : lines)
+        content += line.raw;
+    // The explicit flush matters: a write that fails only when close() flushes the buffer (a full disk) is not
+    // seen by commit(), which would then put the cut file in place of the good one.
+    if (file.write(content) != content.size() || !file.flush())
+        file.cancelWriting();
     if (!file.commit())
         throw ProfileError(path);
 }

@@ -10,9 +10,6 @@
 #include <QTimeZone>
 
 #include <charconv>
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -139,19 +136,12 @@ Reader::Reader(const QString &path) : d(std::make_unique<Impl>())
     d->file.setFileName(path);
     if (!d->file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), d->file.errorString()));
-    d->size = d->file.size();
-    if (d->size > 0)
-        d->base = d->file.map(0, d->size);
-#ifdef MADV_POPULATE_READ
-    // One call maps every page instead of one fault per block during the scan; harmless when refused.
-    if (d->base)
-        madvise(const_cast<uchar *>(d->base), size_t(d->size), MADV_POPULATE_READ);
-#endif
-    if (!d->base) {
-        d->buffer = d->file.readAll();
-        d->base = reinterpret_cast<const uchar *>(d->buffer.constData());
-        d->size = d->buffer.size();
-    }
+    // Read into memory, not mapped: records are scanned long after opening, and a mapped file cut short meanwhile
+    // (a catalogue archive unpacked over the folder) faults on the first page past its new end.
+    d->buffer = d->file.readAll();
+    d->file.close();
+    d->base = reinterpret_cast<const uchar *>(d->buffer.constData());
+    d->size = d->buffer.size();
     d->load();
 }
 
