@@ -53,5 +53,18 @@ fuzz:
 	@KCA_EXTRA_PACKAGES="clang libclang-rt-14-dev" scripts/install-deps
 	FUZZ_BUILD=build-fuzz FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run
 
+# Times what a user waits for on 10,000- and 100,000-file sample catalogues, each beside its floor.
+BENCH_SIZES := 10000 100000
+bench:
+	@KCA_EXTRA_PACKAGES=pxlib-dev scripts/install-deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) --target kca-bench kca-sample -j$(JOBS)
+	@for n in $(BENCH_SIZES); do \
+	  [ -f $(BUILD)/bench-catalogue-$$n/FILES.DB ] || $(BUILD)/kca-sample $(BUILD)/bench-catalogue-$$n --files $$n; \
+	done
+	@mkdir -p $(BUILD)/bench-runtime && chmod 700 $(BUILD)/bench-runtime
+	QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$(abspath $(BUILD))/bench-runtime QT_LOGGING_RULES='qt.qpa.*=false' \
+	  $(BUILD)/kca-bench $(foreach n,$(BENCH_SIZES),$(BUILD)/bench-catalogue-$(n))
+
 clean:
 	rm -rf $(BUILD) build-asan

@@ -1,0 +1,221 @@
+#include "Floors.h"
+
+#include "catalogue/paradox/Paradox.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#ifdef KCA_HAVE_PXLIB
+extern "C" {   // a C header without C++ guards
+#include <paradox.h>
+}
+#endif
+
+namespace bench {
+
+std::uint64_t checksumFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + path.toStdString());
+    struct stat st {};
+    ::fstat(fd, &st);
+    const size_t size = size_t(st.st_size);
+    void *map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED)
+        throw std::runtime_error("cannot map " + path.toStdString());
+    const auto *bytes = static_cast<const unsigned char *>(map);
+    std::uint64_t sum = 0;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        sum += word;
+    }
+    for (; i < size; ++i)
+        sum += bytes[i];
+    ::munmap(map, size);
+    return sum;
+}
+
+std::uint64_t decodeAllFields(const QString &path)
+{
+    using kca::px::FieldType;
+    kca::px::Reader reader(path);
+    const QVector<kca::px::FieldDef> &fields = reader.fields();
+    const int n = int(fields.size());
+    std::uint64_t digest = 0;
+    reader.scan([&](const kca::px::Reader::Record &r) {
+        for (int i = 0; i < n; ++i) {
+            if (r.isBlank(i))
+                continue;
+            switch (fields[i].type) {
+            case FieldType::Alpha:
+            case FieldType::Memo:
+            case FieldType::FormattedMemo:
+                digest += std::uint64_t(r.text(i).size());
+                break;
+            case FieldType::Short:
+            case FieldType::Long:
+            case FieldType::AutoIncrement:
+                digest += std::uint64_t(r.integer(i));
+                break;
+            case FieldType::Logical:
+                digest += r.logical(i);
+                break;
+            case FieldType::Date:
+                digest += std::uint64_t(r.date(i).toJulianDay());
+                break;
+            default:
+                digest += r.value(i).isValid();
+                break;
+            }
+        }
+        return true;
+    });
+    return digest;
+}
+
+std::uint64_t decodeDateField(const QString &path, const QString &field)
+{
+    kca::px::Reader reader(path);
+    const int index = reader.fieldIndex(field);
+    if (index < 0)
+        throw std::runtime_error("no field " + field.toStdString());
+    std::uint64_t months[12 * 6] = {};
+    reader.scan([&](const kca::px::Reader::Record &r) {
+        const QDate date = r.date(index);
+        if (date.year() >= 1995 && date.year() <= 2000)
+            ++months[(date.month() - 1) * 6 + (date.year() - 1995)];
+        return true;
+    });
+    std::uint64_t digest = 0;
+    for (std::uint64_t m : months)
+        digest = digest * 31 + m;
+    return digest;
+}
+
+#ifdef KCA_HAVE_PXLIB
+
+bool pxlibAvailable()
+{
+    return true;
+}
+
+std::uint64_t pxlibDecodeAllFields(const QString &path)
+{
+    pxdoc_t *doc = PX_new();
+    if (!doc)
+        throw std::runtime_error("pxlib: PX_new failed");
+    if (PX_open_file(doc, QFile::encodeName(path).constData()) < 0) {
+        PX_delete(doc);
+        throw std::runtime_error("pxlib cannot open " + path.toStdString());
+    }
+    // Texts come out as UTF-8, as our reader's come out as UTF-16: both convert from the code page.
+    PX_set_targetencoding(doc, "UTF-8");
+    const int records = PX_get_num_records(doc);
+    const int fields = PX_get_num_fields(doc);
+    std::uint64_t digest = 0;
+    for (int rec = 0; rec < records; ++rec) {
+        pxval_t **values = PX_retrieve_record(doc, rec);
+        if (!values) {
+            PX_close(doc);
+            PX_delete(doc);
+            throw std::runtime_error("pxlib cannot read record " + std::to_string(rec));
+        }
+        for (int f = 0; f < fields; ++f) {
+            pxval_t *v = values[f];
+            if (!v->isnull) {
+                switch (v->type) {
+                case pxfAlpha:
+                case pxfMemoBLOb:
+                case pxfFmtMemoBLOb:
+                case pxfBLOb:
+                case pxfOLE:
+                case pxfGraphic:
+                case pxfBytes:
+                case pxfBCD:
+                    digest += std::uint64_t(v->value.str.len);
+                    doc->free(doc, v->value.str.val);
+                    break;
+                case pxfCurrency:
+                case pxfNumber:
+                case pxfTimestamp:
+                    digest += std::uint64_t(v->value.dval);
+                    break;
+                default:
+                    digest += std::uint64_t(v->value.lval);
+                    break;
+                }
+            }
+            doc->free(doc, v);
+        }
+        doc->free(doc, values);
+    }
+    PX_close(doc);
+    PX_delete(doc);
+    return digest;
+}
+
+#else
+
+bool pxlibAvailable()
+{
+    return false;
+}
+
+std::uint64_t pxlibDecodeAllFields(const QString &)
+{
+    throw std::runtime_error("built without pxlib");
+}
+
+#endif
+
+std::uint64_t runStatement(sqlite3 *db, const QString &sql, int *rows)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("statement: ") + sqlite3_errmsg(db));
+    const int columns = sqlite3_column_count(st);
+    std::uint64_t digest = 0;
+    int count = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++count;
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: digest += std::uint64_t(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: digest += std::uint64_t(sqlite3_column_double(st, c)); break;
+            case SQLITE_TEXT:
+                digest += sqlite3_column_text16(st, c) != nullptr;
+                digest += std::uint64_t(sqlite3_column_bytes16(st, c));
+                break;
+            case SQLITE_BLOB: digest += std::uint64_t(sqlite3_column_bytes(st, c)); break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    if (rows)
+        *rows = count;
+    return digest;
+}
+
+int countContaining(const QStringList &texts, const QString &needle)
+{
+    int found = 0;
+    for (const QString &text : texts)
+        found += text.contains(needle, Qt::CaseInsensitive);
+    return found;
+}
+
+} // namespace bench

@@ -1,0 +1,43 @@
+#pragma once
+// Timing helpers: wall-clock medians over repetitions, and a way to let the event loop finish what an action
+// started (layout, painting) so that the time a user waits is what gets measured.
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Results of computations that must not be optimised away are folded in here.
+extern volatile std::uint64_t sink;
+
+// Delivers posted events and runs the event loop until nothing is left to do (no waiting).
+void settle();
+
+// The program's operation and its floor, timed alternately so that a busy machine slows both alike.
+struct Pair {
+    std::vector<double> op;
+    std::vector<double> floor;
+    double opMs() const { return median(op); }
+    double floorMs() const { return median(floor); }
+};
+
+} // namespace bench
