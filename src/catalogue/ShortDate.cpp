@@ -54,6 +54,11 @@ QString pattern()
     QStringList parts = components(systemPattern());
     // Day names ("ddd") have no place in a numeric short date.
     parts.removeIf([](const QString &p) { return p.startsWith(u'd') && p.size() > 2; });
+    // A month name ("MMM", as the C locale's "d MMM yyyy" has) is written as its number.
+    for (QString &p : parts) {
+        if (p.startsWith(u'M') && p.size() > 2)
+            p = QStringLiteral("MM");
+    }
     bool day = false, month = false, year = false;
     for (const QString &p : parts) {
         day |= p.startsWith(u'd');

@@ -23,6 +23,7 @@ private slots:
         QTest::newRow("year first, dashes") << "yyyy-MM-dd" << "yyyy.MM.dd" << int(shortdate::Order::YearMonthDay) << true << "1997.05.01";
         QTest::newRow("dots and blanks") << "d. M. yyyy" << "d.M.yyyy" << int(shortdate::Order::DayMonthYear) << true << "1.5.1997";
         QTest::newRow("dots already") << "dd.MM.yy" << "dd.MM.yy" << int(shortdate::Order::DayMonthYear) << false << "01.05.97";
+        QTest::newRow("month name (C locale)") << "d MMM yyyy" << "d.MM.yyyy" << int(shortdate::Order::DayMonthYear) << true << "1.05.1997";
     }
     void pattern()
     {
@@ -71,7 +72,7 @@ private slots:
 
     void formatThenParseGivesTheDate()
     {
-        for (const char *system : {"dd/MM/yyyy", "M/d/yyyy", "yyyy-MM-dd", "d.M.yy"}) {
+        for (const char *system : {"dd/MM/yyyy", "M/d/yyyy", "yyyy-MM-dd", "d.M.yy", "d MMM yyyy"}) {
             shortdate::setSystemPatternOverride(QString::fromLatin1(system));
             const QDate d(QDate::currentDate().year() / 100 * 100 + 7, 11, 23);
             QCOMPARE(shortdate::parse(shortdate::format(d)), d);
