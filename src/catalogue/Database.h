@@ -24,7 +24,9 @@ public:
     // The file for a bare table name (e.g. "FILES.DB"), found without regard to letter case;
     // throws CatalogueError when there is none.
     QString tablePath(const QString &tableName) const;
-    // Loads the table (once) into SQLite under its bare upper-case name, e.g. "FILES.DB".
+    // Loads the table (once) into SQLite under its bare upper-case name, e.g. "FILES.DB", with the field names
+    // as column names. Declared column types name the Paradox kind ("ALPHA TEXT(20)", "LONG INTEGER",
+    // "LOGICAL INTEGER", "DATE INTEGER"...), so statement results know their kinds; dates are stored as julian days.
     void ensureLoaded(const QString &tableName);
     sqlite3 *handle();
 private:

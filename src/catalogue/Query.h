@@ -12,7 +12,9 @@ public:
     explicit Query(Database &db, QObject *parent = nullptr);
     ~Query() override;
 
-    void setSql(const QString &sql);             // on the closed query; clears the bound values
+    // On the closed query; clears the bound values. Written as the program's statements are: table files as
+    // double-quoted names ("FILES.DB"), each loaded into SQLite when first named; "" is the empty text constant.
+    void setSql(const QString &sql);
     const QString &sql() const { return m_sql; }
     // Values are bound by number, from 1, to the statement's "?" parameters; never spliced into its text.
     void bindValue(int index, const QVariant &value);
