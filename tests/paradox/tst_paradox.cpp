@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -102,6 +103,8 @@ private slots:
     void writtenHeader();
     void keyedOrder();
     void manyBlocks();
+    void largeTableScan();
+    void cutShortAfterOpen();
     void refusedValues_data();
     void refusedValues();
     void refusedDefinitions_data();
@@ -564,6 +567,58 @@ void TestParadox::manyBlocks()
         QCOMPARE(rows[i][0].toInt(), i);
         QCOMPARE(rows[i][1].toString(), QStringLiteral("row %1").arg(i));
     }
+}
+
+// Scans read the file in slices of several blocks: a table far larger than one slice comes back whole and in
+// order, and a scan stopped early stops at once.
+void TestParadox::largeTableScan()
+{
+    const QString path = m_dir.filePath(QStringLiteral("LARGE.DB"));
+    Writer writer({{QStringLiteral("Id"), FieldType::Long, 0}, {QStringLiteral("Text"), FieldType::Alpha, 240}},
+                  {1252, 1, 4});
+    const int count = 12000;   // about 3 MB
+    for (int i = 0; i < count; ++i)
+        writer.addRecord({i, QStringLiteral("row %1 ").arg(i).repeated(i % 7 + 1)});
+    writer.save(path);
+    QVERIFY(QFileInfo(path).size() > 2 * 1024 * 1024);
+
+    Reader reader(path);
+    int seen = 0;
+    bool inOrder = true;
+    reader.scan([&](const Reader::Record &r) {
+        inOrder = inOrder && r.integer(0) == seen && r.text(1) == QStringLiteral("row %1 ").arg(seen).repeated(seen % 7 + 1);
+        ++seen;
+        return true;
+    });
+    QCOMPARE(seen, count);
+    QVERIFY(inOrder);
+
+    int visited = 0;
+    reader.scan([&](const Reader::Record &) { return ++visited < 5000; });
+    QCOMPARE(visited, 5000);
+}
+
+// The reader keeps only the header in memory: a file cut short or rewritten after opening fails the scan as
+// damage, never with a crash.
+void TestParadox::cutShortAfterOpen()
+{
+    const QString path = m_dir.filePath(QStringLiteral("CUT.DB"));
+    Writer writer({{QStringLiteral("Id"), FieldType::Long, 0}, {QStringLiteral("Text"), FieldType::Alpha, 200}},
+                  {1252, 0, 4});
+    for (int i = 0; i < 3000; ++i)
+        writer.addRecord({i, QStringLiteral("text %1").arg(i)});
+    writer.save(path);
+
+    Reader reader(path);
+    QCOMPARE(reader.header().recordCount, 3000);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(file.size() / 2));
+    }
+    int seen = 0;
+    QVERIFY_THROWS_EXCEPTION(Error, reader.scan([&](const Reader::Record &) { ++seen; return true; }));
+    QVERIFY(seen < 3000);
 }
 
 void TestParadox::refusedValues_data()

@@ -45,9 +45,10 @@ struct Header {
     int blockSize = 0;       // bytes
 };
 
-// A read-only view of one table. Opening maps (or reads) the file once, validates the header and the field
-// descriptors and walks the data-block chain (every block inside the file, none visited twice, record counts
-// within the block and in sum equal to the header's); a scan then only reads what was checked. Text is decoded
+// A read-only view of one table. Opening reads the header, validates it and the field descriptors and walks the
+// data-block chain (every block inside the file, none visited twice, record counts within the block and in sum
+// equal to the header's); a scan then reads those blocks a few at a time, and fails as damage when the file no
+// longer holds what was checked. Text is decoded
 // from the table's code page (cp1252 when it names none or one this system cannot convert). Not for use by
 // several threads at once.
 class Reader {

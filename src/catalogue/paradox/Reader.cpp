@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -30,7 +31,10 @@ struct FieldLayout {
 struct BlockRef {
     qint64 offset = 0;   // of the first record
     int count = 0;
+    quint16 next = 0, lastRecord = 0;   // the block header as checked at open
 };
+
+constexpr qint64 kSliceBytes = 256 * 1024;   // read at once while scanning; stays in the processor's cache
 
 qsizetype textLength(const uchar *p, int size)
 {
@@ -108,9 +112,10 @@ QDateTime timestampFromMs(double ms)
 struct Reader::Impl {
     QString displayName;
     QFile file;
-    QByteArray buffer;              // the file's bytes when it cannot be mapped
+    QByteArray buffer;              // the header: the file's first bytes
     const uchar *base = nullptr;
-    qint64 size = 0;
+    qint64 size = 0;                // of the file at open
+    QDateTime modified;             // of the file at open
     Header header;
     QVector<FieldDef> fields;
     std::vector<FieldLayout> layout;
@@ -127,6 +132,8 @@ struct Reader::Impl {
     }
     void load();
     void readBlockChain(int firstBlock, quint32 recordCount);
+    // Reads n bytes at `offset`; false when the file ends sooner (it was cut short since it was opened).
+    bool readAt(qint64 offset, uchar *out, qint64 n);
     QString decode(const uchar *p, qsizetype n) const { return codec->decode(reinterpret_cast<const char *>(p), n); }
 };
 
@@ -134,15 +141,23 @@ Reader::Reader(const QString &path) : d(std::make_unique<Impl>())
 {
     d->displayName = QFileInfo(path).fileName();
     d->file.setFileName(path);
-    if (!d->file.open(QIODevice::ReadOnly))
+    if (!d->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), d->file.errorString()));
-    // Read into memory, not mapped: records are scanned long after opening, and a mapped file cut short meanwhile
-    // (a catalogue archive unpacked over the folder) faults on the first page past its new end.
-    d->buffer = d->file.readAll();
-    d->file.close();
+    // Read, not mapped: records are scanned long after opening, and a mapped file cut short meanwhile (a catalogue
+    // archive unpacked over the folder) faults on the first page past its new end. Nor is the whole file copied at
+    // open: the header is read now, the blocks in slices while scanning, each check repeated on what is read then.
+    d->size = d->file.size();
+    d->modified = QFileInfo(d->file).lastModified();
+    d->buffer = d->file.read(qMin<qint64>(d->size, 0x10000));   // the header size is a 16-bit number
+    if (d->buffer.size() != qMin<qint64>(d->size, 0x10000))
+        d->damaged(QStringLiteral("the file is cut short"));
     d->base = reinterpret_cast<const uchar *>(d->buffer.constData());
-    d->size = d->buffer.size();
     d->load();
+}
+
+bool Reader::Impl::readAt(qint64 offset, uchar *out, qint64 n)
+{
+    return file.seek(offset) && file.read(reinterpret_cast<char *>(out), n) == n;
 }
 
 Reader::~Reader() = default;
@@ -270,9 +285,9 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
             damaged(QStringLiteral("the block chain returns to block %1").arg(block));
         seen[size_t(block)] = true;
         const qint64 at = headerSize + qint64(block - 1) * blockSize;
-        if (at + kBlockHeader > size)
+        uchar h[kBlockHeader];
+        if (at + kBlockHeader > size || !readAt(at, h, kBlockHeader))
             damaged(QStringLiteral("block %1 is cut short").arg(block));
-        const uchar *h = base + at;
         const int next = le16(h);
         const int lastRecord = qint16(le16(h + 4));
         if (lastRecord < -recordSize || (lastRecord + recordSize) % recordSize != 0)
@@ -286,7 +301,7 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
         if (total > recordCount)
             damaged(QStringLiteral("the blocks hold more than the %1 records the header counts").arg(recordCount));
         if (count > 0)
-            blocks.push_back({at + kBlockHeader, count});
+            blocks.push_back({at + kBlockHeader, count, quint16(next), quint16(le16(h + 4))});
         block = next;
     }
     if (total != recordCount)
@@ -308,14 +323,39 @@ void Reader::scanRecords(bool (*fn)(void *, const Record &), void *ctx) const
 {
     Record record;
     record.m_reader = this;
+    if (d->blocks.empty())
+        return;
+    const QFileInfo now(d->file);
+    if (now.size() != d->size || now.lastModified() != d->modified)
+        d->damaged(QStringLiteral("the file changed since it was opened"));
     const int recordSize = d->header.recordSize;
-    for (const BlockRef &block : d->blocks) {
-        const uchar *p = d->base + block.offset;
-        for (int i = 0; i < block.count; ++i, p += recordSize) {
-            record.m_data = p;
-            if (!fn(ctx, record))
-                return;
+    const qint64 blockSize = d->header.blockSize;
+    std::vector<uchar> slice;
+    size_t first = 0;
+    while (first < d->blocks.size()) {
+        // One read takes the blocks that follow each other in the file, headers included, up to a slice.
+        const qint64 start = d->blocks[first].offset - kBlockHeader;
+        size_t last = first;
+        while (last + 1 < d->blocks.size() && d->blocks[last + 1].offset == d->blocks[last].offset + blockSize
+               && d->blocks[last + 1].offset + blockSize - start <= kSliceBytes)
+            ++last;
+        const qint64 bytes = d->blocks[last].offset + qint64(d->blocks[last].count) * recordSize - start;
+        slice.resize(size_t(bytes));
+        if (!d->readAt(start, slice.data(), bytes))
+            d->damaged(QStringLiteral("the file was cut short since it was opened"));
+        for (size_t b = first; b <= last; ++b) {
+            const BlockRef &block = d->blocks[b];
+            const uchar *h = slice.data() + (block.offset - kBlockHeader - start);
+            if (le16(h) != block.next || le16(h + 4) != block.lastRecord)
+                d->damaged(QStringLiteral("the file changed since it was opened"));
+            const uchar *p = h + kBlockHeader;
+            for (int i = 0; i < block.count; ++i, p += recordSize) {
+                record.m_data = p;
+                if (!fn(ctx, record))
+                    return;
+            }
         }
+        first = last + 1;
     }
 }
 
