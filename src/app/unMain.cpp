@@ -86,6 +86,9 @@ TfMain::TfMain(const QString &catalogueFolder, const QString &settingsPath, QWid
     dsFiles = new kca::DataSource(this);
     dsFiles->setObjectName(QStringLiteral("dsFiles"));
     dsFiles->setDataSet(&tFiles);
+    // No file details until a file is selected; off already while the tables open, or the bound controls would
+    // read the first record and so decode all of FILES.DB at start-up.
+    dsFiles->setEnabled(false);
     dsMirrors = new kca::DataSource(this);
     dsMirrors->setObjectName(QStringLiteral("dsMirrors"));
     dsMirrors->setDataSet(&tMirrors);
