@@ -26,6 +26,12 @@ BarChart::BarChart(QWidget *parent) : QWidget(parent), m_view(new QChartView(new
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setContentsMargins(0, 0, 0, 0);
     chart->legend()->hide();
+    // The axes are made once and only changed afterwards: an axis taken out of a chart that has been drawn
+    // leaves its labels and grid lines in the scene.
+    m_points = new QBarCategoryAxis;
+    m_values = new QValueAxis;
+    chart->addAxis(m_points, Qt::AlignBottom);
+    chart->addAxis(m_values, Qt::AlignLeft);
 }
 
 QFont BarChart::labelFont() const
@@ -46,17 +52,14 @@ void BarChart::redraw()
 {
     QChart *chart = m_view->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
     chart->setTitle(m_model.header());
 
-    auto *points = new QBarCategoryAxis;
+    QBarCategoryAxis *points = m_points;
+    points->clear();
     for (int point = 1; point <= m_model.shownPoints(); ++point)
         points->append(m_model.pointLabel(point));
     points->setTitleText(m_model.pointAxisTitle());
-    auto *values = new QValueAxis;
+    QValueAxis *values = m_values;
     values->setRange(0, m_model.valueAxisMaximum());
     // A label on every step when there is room for it; otherwise labels on every k-th step, with the steps
     // between them as minor grid lines (crowded labels would be drawn as "...").
@@ -77,9 +80,6 @@ void BarChart::redraw()
     values->setTitleText(m_model.valueAxisTitle());
     for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(points), static_cast<QAbstractAxis *>(values)})
         axis->setLabelsFont(labelFont());
-    chart->addAxis(points, Qt::AlignBottom);
-    chart->addAxis(values, Qt::AlignLeft);
-
     if (m_model.shownSeries() > 0 && m_model.shownPoints() > 0) {
         auto *bars = new QBarSeries;
         bars->setBarWidth(0.8);

@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
+class QBarCategoryAxis;
 class QChart;
 class QChartView;
+class QValueAxis;
 
 namespace kca {
 
@@ -34,6 +36,8 @@ private:
     QFont labelFont() const;
     ChartModel m_model;
     QChartView *m_view;
+    QBarCategoryAxis *m_points;
+    QValueAxis *m_values;
 };
 
 } // namespace kca

@@ -5,6 +5,9 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QTest>
 #include <QValueAxis>
@@ -29,6 +32,25 @@ void fill(ChartModel &model, const Entries &entries)
     model.scaleToValues();
 }
 
+// The texts a user sees in the chart (axis labels, legend entries), sorted.
+QStringList visibleTexts(kca::BarChart &chart)
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QStringList texts;
+    for (QGraphicsItem *item : chart.chartView()->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(item))
+            texts.append(text->toPlainText());
+        else if (auto *simple = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(item))
+            texts.append(simple->text());
+    }
+    texts.removeAll(QString());
+    texts.sort();
+    return texts;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Entries)
@@ -46,6 +68,7 @@ private slots:
     void chartDrawsShownSeriesAndPoints();
     void singleSeriesHasNoLegend();
     void emptyChartHasNoBars();
+    void redrawLeavesNoOldLabels();
 };
 
 void TestChart::scale_data()
@@ -241,6 +264,36 @@ void TestChart::emptyChartHasNoBars()
     chart.redraw();
     QVERIFY(chart.chart()->series().isEmpty());
     QVERIFY(!chart.chart()->legend()->isVisible());
+}
+
+void TestChart::redrawLeavesNoOldLabels()
+{
+    // Months with up to 38 uploads: a value axis to 40, unlike the empty chart's axis to 20.
+    Entries entries;
+    for (int series = 1; series <= 6; ++series) {
+        for (int point = 1; point <= 12; ++point)
+            entries.append({series, point, double(10 + series * point % 29)});
+    }
+
+    kca::BarChart fresh;
+    fresh.resize(435, 300);
+    fill(fresh.model(), entries);
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    fresh.fit();
+    const QStringList expected = visibleTexts(fresh);
+    QVERIFY(expected.contains(QStringLiteral("40")));
+
+    // The statistics window draws an empty chart first, then the counts, in the same chart.
+    kca::BarChart redrawn;
+    redrawn.resize(435, 300);
+    redrawn.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&redrawn));
+    redrawn.fit();
+    visibleTexts(redrawn);
+    fill(redrawn.model(), entries);
+    redrawn.fit();
+    QCOMPARE(visibleTexts(redrawn), expected);
 }
 
 int runChartTests(int argc, char **argv)
