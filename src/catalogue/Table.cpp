@@ -41,7 +41,8 @@ struct Table::Impl {
     std::unique_ptr<px::Reader> reader;
     px::Header header;
     int ownFields = 0;
-    bool loaded = false;
+    std::vector<bool> loaded;    // per own field: decoded into the store
+    bool anyLoaded = false;      // the store's row count is set
     ColumnStore store;
     quint64 generation = 0;      // counts opens, so lookups know when their index is stale
 
@@ -97,7 +98,8 @@ void Table::doOpen()
         throw CatalogueError(QStringLiteral("%1: %2").arg(m_tableName, e.message()));
     }
     d->header = d->reader->header();
-    d->loaded = false;
+    d->loaded.assign(size_t(d->reader->fields().size()), false);
+    d->anyLoaded = false;
     ++d->generation;
 
     QVector<Field> fields;
@@ -124,85 +126,96 @@ void Table::doClose()
 {
     d->reader.reset();
     d->store.clear();
-    d->loaded = false;
+    d->loaded.clear();
+    d->anyLoaded = false;
 }
 
-// Records are decoded the first time one is read, all at once.
-void Table::ensureRecords() const
+// A column is decoded the first time one of its values is read, for every record at once: a count over one
+// field (the upload statistics) reads that field only, not the whole table.
+void Table::ensureColumn(int field) const
 {
-    if (d->loaded || !d->reader)
+    if (!d->reader || field < 0 || size_t(field) >= d->loaded.size() || d->loaded[size_t(field)])
         return;
     ColumnStore &store = d->store;
-    store.clear();
-    store.reserve(int(qMin<qint64>(d->header.recordCount, 1 << 24)));
-    const QVector<px::FieldDef> &defs = d->reader->fields();
-    const int n = int(defs.size());
+    const bool firstColumn = !d->anyLoaded;
+    if (firstColumn)
+        store.reserve(int(qMin<qint64>(d->header.recordCount, 1 << 24)));
+    const px::FieldType type = d->reader->fields()[field].type;
+    qint64 rows = 0;
     try {
         d->reader->scan([&](const px::Reader::Record &r) {
-            for (int i = 0; i < n; ++i) {
-                if (r.isBlank(i)) {
-                    store.appendNull(i);
-                    continue;
-                }
-                using px::FieldType;
-                switch (defs[i].type) {
+            using px::FieldType;
+            if (r.isBlank(field)) {
+                store.appendNull(field);
+            } else {
+                switch (type) {
                 case FieldType::Alpha:
                 case FieldType::Memo:
                 case FieldType::FormattedMemo:
-                    store.appendText(i, r.text(i));
+                    store.appendText(field, r.text(field));
                     break;
                 case FieldType::Short:
                 case FieldType::Long:
                 case FieldType::AutoIncrement:
-                    store.appendInt(i, r.integer(i));
+                    store.appendInt(field, r.integer(field));
                     break;
                 case FieldType::Logical:
-                    store.appendInt(i, r.logical(i) ? 1 : 0);
+                    store.appendInt(field, r.logical(field) ? 1 : 0);
                     break;
                 case FieldType::Date:
-                    store.appendInt(i, r.date(i).toJulianDay());
+                    store.appendInt(field, r.date(field).toJulianDay());
                     break;
                 case FieldType::Time:
-                    store.appendInt(i, r.value(i).toTime().msecsSinceStartOfDay());
+                    store.appendInt(field, r.value(field).toTime().msecsSinceStartOfDay());
                     break;
                 default:
-                    store.appendVariant(i, r.value(i));
+                    store.appendVariant(field, r.value(field));
                     break;
                 }
             }
-            store.endRow();
+            if (firstColumn)
+                store.endRow();
+            ++rows;
             return true;
         });
     } catch (const px::Error &e) {
+        // The columns read so far go too: a retry starts from nothing.
         store.clear();
+        d->loaded.assign(d->loaded.size(), false);
+        d->anyLoaded = false;
         throw CatalogueError(QStringLiteral("%1: %2").arg(m_tableName, e.message()));
     }
-    if (store.rows() != d->header.recordCount) {
+    if (rows != d->header.recordCount || rows != store.rows()) {
         store.clear();
+        d->loaded.assign(d->loaded.size(), false);
+        d->anyLoaded = false;
         throw CatalogueError(QStringLiteral("%1: the table is damaged (%2 records found, %3 announced)")
-                                 .arg(m_tableName).arg(store.rows()).arg(d->header.recordCount));
+                                 .arg(m_tableName).arg(rows).arg(d->header.recordCount));
     }
-    d->loaded = true;
+    d->loaded[size_t(field)] = true;
+    d->anyLoaded = true;
 }
 
 int Table::rowCount() const
 {
     if (!d->reader)
         return 0;
-    return d->loaded ? d->store.rows() : int(qMin<qint64>(d->header.recordCount, INT_MAX));
+    return d->anyLoaded ? d->store.rows() : int(qMin<qint64>(d->header.recordCount, INT_MAX));
 }
 
 int Table::lookupRow(int row, int field) const
 {
     Impl::Lookup &l = d->lookups[size_t(field - d->ownFields)];
     Table *t = l.table;
-    if (!t || !t->isOpen() || l.keyIndex < 0 || d->store.isNull(row, l.keyIndex))
+    if (!t || !t->isOpen() || l.keyIndex < 0)
+        return -1;
+    ensureColumn(l.keyIndex);
+    if (d->store.isNull(row, l.keyIndex))
         return -1;
     if (!l.built || l.builtFor != t->d->generation) {
         l.rows.clear();
         l.builtFor = t->d->generation;
         l.built = true;
-        t->ensureRecords();
         const int keyIndex = t->d->reader->fieldIndex(l.lookupKey);
         if (keyIndex >= 0) {
             for (int r = t->rowCount() - 1; r >= 0; --r)   // the first record of a key wins
@@ -215,7 +228,7 @@ int Table::lookupRow(int row, int field) const
 
 bool Table::cellIsNull(int row, int field) const
 {
-    ensureRecords();
+    ensureColumn(field);
     if (field < d->ownFields)
         return d->store.isNull(row, field);
     const Impl::Lookup &l = d->lookups[size_t(field - d->ownFields)];
@@ -228,7 +241,7 @@ bool Table::cellIsNull(int row, int field) const
 
 QVariant Table::cellValue(int row, int field) const
 {
-    ensureRecords();
+    ensureColumn(field);
     if (field < d->ownFields)
         return d->store.value(row, field);
     const Impl::Lookup &l = d->lookups[size_t(field - d->ownFields)];
@@ -241,7 +254,7 @@ QVariant Table::cellValue(int row, int field) const
 
 QString Table::cellText(int row, int field) const
 {
-    ensureRecords();
+    ensureColumn(field);
     if (field < d->ownFields && d->store.storage(field) == ColumnStore::Storage::Text)
         return d->store.text(row, field);
     if (field >= d->ownFields)
@@ -255,7 +268,7 @@ void Table::findKey(const QString &value)
         throw CatalogueError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (!isKeyed())
         throw CatalogueError(QStringLiteral("%1: the table has no primary index").arg(m_tableName));
-    ensureRecords();
+    ensureColumn(0);
     const int rows = rowCount();
     if (rows == 0)
         return;

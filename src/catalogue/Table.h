@@ -32,7 +32,7 @@ protected:
     QVariant cellValue(int row, int field) const override;
     QString cellText(int row, int field) const override;
 private:
-    void ensureRecords() const;
+    void ensureColumn(int field) const;   // an own field; decodes it for every record, once per open
     int lookupRow(int row, int field) const;   // the lookup table's row for a looked-up field; -1 when none
 
     Database &m_db;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -485,6 +486,35 @@ private slots:
         QCOMPARE(mails["GHOST.ZIP"], QString());       // no such author
         cat.tFiles.findKey("GHOST.ZIP");
         QVERIFY(cat.tFiles.fieldByName("URL").isNull());
+    }
+
+    // Fields are decoded when first read, column by column: whichever field comes first (a looked-up one before
+    // its key, a date before the names), every record keeps its own values, and a reopened table reads afresh.
+    void fieldsReadInAnyOrder()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        const QStringList order{"URL", "UploadDate", "FileName", "FileID", "WithSource"};
+        auto columns = [&](const QStringList &names) {
+            QMap<QString, QStringList> values;
+            for (cat.tFiles.first(); !cat.tFiles.eof(); cat.tFiles.next())
+                for (const QString &name : names)
+                    values[name] << cat.tFiles.fieldByName(name).asString();
+            return values;
+        };
+        const QMap<QString, QStringList> forward = columns(order);
+        QCOMPARE(forward["FileName"].size(), cat.tFiles.recordCount());
+        QCOMPARE(forward["URL"].at(forward["FileName"].indexOf("ZETA.ZIP")), QString("http://one.example.org"));
+        QCOMPARE(forward["URL"].at(forward["FileName"].indexOf("NOAUTHOR.ZIP")), QString());
+
+        cat.tFiles.close();
+        cat.tFiles.open();
+        QStringList reversed = order;
+        std::reverse(reversed.begin(), reversed.end());
+        QCOMPARE(columns(reversed), forward);
+        cat.tFiles.findKey("SHARE.ZIP");
+        QCOMPARE(cat.tFiles.fieldByName("FileName").asString(), QString("SHARE.ZIP"));
     }
 
     void tablesInTheirOwnOrder()
