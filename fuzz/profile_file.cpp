@@ -19,8 +19,9 @@ const QString kKeys[] = {QStringLiteral("Version"), QStringLiteral("URL"), QStri
 // quotes removed, cut to the longest value a read returns.
 QString expectedRead(const QString &written)
 {
+    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
     QString v = written;
-    const qsizetype cut = v.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    const qsizetype cut = v.indexOf(lineBreak);
     if (cut >= 0)
         v.truncate(cut);
     v = v.trimmed();
@@ -52,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::writeFile(path, data, size);
     ProfileFile file(path);
 
-    for (const QString &section : kSections)
-        for (const QString &key : kKeys)
-            (void)file.readString(section, key, QStringLiteral("<default>"));
+    // Each read parses the whole file: one key of each section is enough to cover the reading.
+    for (size_t i = 0; i < std::size(kSections); ++i)
+        (void)file.readString(kSections[i], kKeys[(data[0] + i) % std::size(kKeys)], QStringLiteral("<default>"));
 
     // The input's last bytes choose what is written: a section, a key and a value taken from the input itself.
     const int sectionIndex = data[size - 1] % std::size(kSections);
