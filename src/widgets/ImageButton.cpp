@@ -19,11 +19,18 @@ public:
         else
             m_normal.paint(painter, rect, Qt::AlignCenter, mode, state);
     }
+    // `size` is in device pixels here; QIcon::pixmap(size, mode) would scale it by the screen's ratio once more,
+    // and a button at 200 % got a picture twice too big, pushing its caption down.
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        const QSize logical = size / scale;
         if (mode == QIcon::Disabled)
-            return m_disabled.pixmap(size, QIcon::Normal, state);
-        return m_normal.pixmap(size, mode, state);
+            return m_disabled.pixmap(logical, scale, QIcon::Normal, state);
+        return m_normal.pixmap(logical, scale, mode, state);
     }
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
