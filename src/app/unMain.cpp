@@ -280,7 +280,14 @@ static kca::ImageButton *makeButton(QWidget *toolbar, int index, const char *nam
 {
     auto *button = new kca::ImageButton(caption, hint, picture, toolbar);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(2 + 48 * index, 2, 49, 45);
+    // Buttons of 49 x 45 overlapping by one pixel; one whose caption is wider in the desktop's font grows, and
+    // the buttons after it move along, so that no caption is cut.
+    int left = 2;
+    if (index > 0) {
+        const auto buttons = toolbar->findChildren<kca::ImageButton *>(Qt::FindDirectChildrenOnly);
+        left = buttons.at(buttons.indexOf(button) - 1)->geometry().right();
+    }
+    button->setGeometry(left, 2, qMax(49, button->sizeHint().width()), 45);
     return button;
 }
 
