@@ -9,6 +9,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Fractional desktop scales (150 %) are used as they are, not rounded to 1 or 2: the images are vectors.
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     KcaApplication app(argc, argv);
     app.setWindowIcon(kca::appIcon());
     // The program ends with the main window, not with whichever window happens to close last.
