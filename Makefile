@@ -4,7 +4,7 @@ SAMPLE  := $(BUILD)/sample-catalogue
 JOBS    ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build sample run test test-asan package package-check bench fuzz clean
+.PHONY: all deps configure build sample run test test-asan package package-check bench fuzz screenshots clean
 
 all: build
 
@@ -65,6 +65,18 @@ bench:
 	@mkdir -p $(BUILD)/bench-runtime && chmod 700 $(BUILD)/bench-runtime
 	QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$(abspath $(BUILD))/bench-runtime QT_LOGGING_RULES='qt.qpa.*=false' \
 	  $(BUILD)/kca-bench $(foreach n,$(BENCH_SIZES),$(BUILD)/bench-catalogue-$(n))
+
+# Pictures of the windows for the README: the real windows, offscreen, on a sample catalogue of their own.
+# SHOTS_DIR=... SHOTS_SCALE=1.5 writes them elsewhere at another scale (docs/ keeps 100 %).
+SHOTS_SAMPLE := $(BUILD)/screenshots-catalogue
+SHOTS_DIR    ?= docs
+SHOTS_SCALE  ?=
+screenshots: configure
+	cmake --build $(BUILD) --target kca-screenshots kca-sample -j$(JOBS)
+	@[ -f $(SHOTS_SAMPLE)/FILES.DB ] || $(BUILD)/kca-sample $(SHOTS_SAMPLE) --files 2000
+	@mkdir -p $(BUILD)/screenshots-runtime && chmod 700 $(BUILD)/screenshots-runtime
+	QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$(abspath $(BUILD))/screenshots-runtime QT_LOGGING_RULES='qt.qpa.*=false' \
+	  $(BUILD)/kca-screenshots $(SHOTS_SAMPLE) $(SHOTS_DIR) $(if $(SHOTS_SCALE),--scale $(SHOTS_SCALE))
 
 clean:
 	rm -rf $(BUILD) build-asan

@@ -1,0 +1,242 @@
+// kca-screenshots CATALOGUE OUTDIR [--scale F]: starts the program's windows offscreen on a catalogue, takes
+// them through a few typical states and writes one PNG per state into OUTDIR.
+#include "app/CatalogueTree.h"
+#include "app/Forms.h"
+#include "app/SplitterHandle.h"
+#include "app/TreeUtils.h"
+#include "app/KcaApplication.h"
+#include "app/unMain.h"
+#include "finder/dbdial3.h"
+#include "settings/FormStorage.h"
+#include "widgets/BrowserLauncher.h"
+#include "widgets/ImageButton.h"
+#include "widgets/Images.h"
+#include "windows/unUploadStat.h"
+
+#include "support/ModalHelper.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+namespace {
+
+// Nothing leaves the machine: the browser commands are not used, but a stray click must not start one.
+class NoLauncher : public kca::AddressLauncher {
+public:
+    void open(const QString &) override {}
+};
+
+class Shooter {
+public:
+    explicit Shooter(QString outDir) : m_outDir(std::move(outDir)) {}
+
+    bool failed() const { return m_failed; }
+
+    void fail(const QString &what)
+    {
+        QTextStream(stderr) << "kca-screenshots: " << what << "\n";
+        m_failed = true;
+    }
+
+    void save(QWidget *window, const QString &name)
+    {
+        // Layouts and the chart's scene settle through posted events.
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        const QImage image = window->grab().toImage();
+        const QString path = QDir(m_outDir).filePath(name);
+        // Quality 0 is the strongest PNG compression; the pictures stay lossless.
+        if (image.isNull() || !image.save(path, "PNG", 0))
+            fail(QStringLiteral("cannot write %1").arg(path));
+        else
+            QTextStream(stdout) << path << " (" << image.width() << "x" << image.height() << ")\n";
+    }
+
+    // Shows a modal window by `trigger` and takes its picture while it is up; the window is then closed.
+    void saveModal(const std::function<void()> &trigger, const QString &className, const QString &name,
+                   const std::function<void(QWidget *)> &prepare = {})
+    {
+        kca::test::ModalAnswerer answer({kca::test::ModalAnswer([&](QWidget *window) {
+            if (prepare)
+                prepare(window);
+            save(window, name);
+        })});
+        trigger();
+        if (answer.seen().size() != 1 || answer.seen().first().className != className)
+            fail(QStringLiteral("%1: expected one %2 window, saw: %3").arg(name, className, answer.onlyText()));
+    }
+
+private:
+    QString m_outDir;
+    bool m_failed = false;
+};
+
+QTreeWidgetItem *childNamed(QTreeWidgetItem *parent, const QString &caption)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        if (parent->child(i)->text(0) == caption)
+            return parent->child(i);
+    }
+    return nullptr;
+}
+
+// The first category (in tree order) holding at least `minFiles` files, expanded; nullptr when none does.
+QTreeWidgetItem *openCategory(QTreeWidgetItem *files, int minFiles)
+{
+    files->setExpanded(true);
+    for (int p = 0; p < files->childCount(); ++p) {
+        QTreeWidgetItem *page = files->child(p);
+        page->setExpanded(true);
+        for (int c = 0; c < page->childCount(); ++c) {
+            QTreeWidgetItem *category = page->child(c);
+            category->setExpanded(true);
+            if (category->childCount() >= minFiles)
+                return category;
+            category->setExpanded(false);
+        }
+        page->setExpanded(false);
+    }
+    return nullptr;
+}
+
+void usage()
+{
+    QTextStream(stderr) << "usage: kca-screenshots CATALOGUE OUTDIR [--scale F]\n"
+                           "Writes main-window.png, mirror.png, main-site.png, find.png, upload-statistics.png\n"
+                           "and about.png of the windows on the catalogue in CATALOGUE into OUTDIR.\n";
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The scale factor has to be in the environment before the application object exists.
+    QStringList positional;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+            bool ok = false;
+            const double scale = QString::fromLocal8Bit(argv[++i]).toDouble(&ok);
+            if (!ok || scale < 0.5 || scale > 4) {
+                usage();
+                return 2;
+            }
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+        } else {
+            positional.append(QString::fromLocal8Bit(argv[i]));
+        }
+    }
+    if (positional.size() != 2) {
+        usage();
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
+    KcaApplication app(argc, argv);
+    app.setWindowIcon(kca::appIcon());
+    app.setQuitOnLastWindowClosed(false);
+    kca::FormStorage::setErrorReporter([](const std::exception &error) { KcaApplication::showException(error); });
+    NoLauncher launcher;
+    kca::AddressLauncher::setInstance(&launcher);
+
+    const QString catalogue = QDir(positional.at(0)).absolutePath();
+    const QString outDir = QDir(positional.at(1)).absolutePath();
+    if (!QFileInfo::exists(QDir(catalogue).filePath(QStringLiteral("FILES.DB")))) {
+        QTextStream(stderr) << "kca-screenshots: no catalogue in " << catalogue << "\n";
+        return 1;
+    }
+    if (!QDir().mkpath(outDir)) {
+        QTextStream(stderr) << "kca-screenshots: cannot create " << outDir << "\n";
+        return 1;
+    }
+    // A fresh settings file each run, so no placement or download site of an earlier run shows.
+    QTemporaryDir settingsDir;
+    const QString settingsPath = settingsDir.filePath(QStringLiteral("KCAExplr.INI"));
+    // The statistics window keeps its placement in the default settings file; in test mode that is a private one.
+    QFile::remove(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                      .filePath(QStringLiteral("KCAExplr.INI")));
+    // Tables are read from the working folder.
+    QDir::setCurrent(catalogue);
+
+    Shooter shooter(outDir);
+    {
+        kca::test::ModalAnswerer startup;
+        kca::createForms(catalogue, settingsPath);
+        if (!startup.seen().isEmpty() || !fMain || fMain->terminated()) {
+            QTextStream(stderr) << "kca-screenshots: start-up failed: " << startup.onlyText() << "\n";
+            kca::destroyForms();
+            return 1;
+        }
+    }
+    fMain->resize(800, 560);
+    // Wide enough for the category and file names, as a user would drag it.
+    kca::SplitterHandle::setPanelWidth(fMain->PanelLeft, 250);
+    fMain->show();
+    QCoreApplication::processEvents();
+
+    QTreeWidget *tree = fMain->TreeView1;
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    QTreeWidgetItem *files = root ? childNamed(root, QStringLiteral("Files")) : nullptr;
+    QTreeWidgetItem *category = files ? openCategory(files, 5) : nullptr;
+    if (!category) {
+        shooter.fail(QStringLiteral("no category with files in the catalogue"));
+    } else {
+        // A file with a description, a few rows down, and marked: the marked files heading gets an entry too.
+        QTreeWidgetItem *file = category->child(qMin(2, category->childCount() - 1));
+        tree->setCurrentItem(file);
+        fMain->ctrFileMark->click();
+        tree->scrollToItem(file);
+        shooter.save(fMain, QStringLiteral("main-window.png"));
+
+        shooter.saveModal([] { fMain->ctrFind->click(); }, QStringLiteral("TDBFinddialog3"),
+                          QStringLiteral("find.png"), [](QWidget *window) {
+                              if (auto *dialog = qobject_cast<TDBFinddialog3 *>(window))
+                                  dialog->Findwhat->setText(QStringLiteral("grid"));
+                          });
+    }
+    if (files)
+        files->setExpanded(false);
+
+    // Mirrors are grouped by region and country: down the first branch to the first mirror.
+    QTreeWidgetItem *mirror = root ? childNamed(root, QStringLiteral("Mirrors")) : nullptr;
+    for (int depth = 0; mirror && depth < 4 && (mirror->childCount() > 0 || kca::hasChildrenMark(mirror)); ++depth) {
+        mirror->setExpanded(true);
+        mirror = mirror->child(0);
+    }
+    if (mirror && mirror->parent() && mirror->childCount() == 0) {
+        tree->setCurrentItem(mirror);
+        shooter.save(fMain, QStringLiteral("mirror.png"));
+    } else {
+        shooter.fail(QStringLiteral("no mirror in the catalogue"));
+    }
+
+    QTreeWidgetItem *mainSite = root ? childNamed(root, QStringLiteral("Main Site")) : nullptr;
+    if (mainSite) {
+        tree->setCurrentItem(mainSite);
+        shooter.save(fMain, QStringLiteral("main-site.png"));
+    } else {
+        shooter.fail(QStringLiteral("no Main Site heading"));
+    }
+
+    shooter.saveModal([] { fMain->mUploadStat->trigger(); }, QStringLiteral("TfUploadStat"),
+                      QStringLiteral("upload-statistics.png"));
+    shooter.saveModal([] { fMain->mAbout->trigger(); }, QStringLiteral("TfAbout"), QStringLiteral("about.png"));
+
+    kca::destroyForms();
+    kca::AddressLauncher::setInstance(nullptr);
+    return shooter.failed() ? 1 : 0;
+}
