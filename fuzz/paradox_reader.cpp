@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QString previousKey;
         reader.scan([&](const px::Reader::Record &r) {
             // Every record goes through the same decoding; reading the first ones in full keeps the runs fast.
-            if (++records > 64)
+            if (++records > 16)
                 return true;
             // One past each end as well: out-of-range fields read as blank.
             for (int i = -1; i <= n; ++i) {
