@@ -111,6 +111,15 @@ QTreeWidgetItem *openCategory(QTreeWidgetItem *files, int minFiles)
     return nullptr;
 }
 
+// The offscreen platform says for every window that it cannot pass on size hints; nothing to act on here.
+QtMessageHandler standardMessages = nullptr;
+
+void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        standardMessages(type, context, message);
+}
+
 void usage()
 {
     QTextStream(stderr) << "usage: kca-screenshots CATALOGUE OUTDIR [--scale F]\n"
@@ -144,6 +153,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    standardMessages = qInstallMessageHandler(quietMessages);
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
     KcaApplication app(argc, argv);
@@ -182,7 +192,7 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    fMain->resize(800, 560);
+    fMain->resize(740, 520);
     // Wide enough for the category and file names, as a user would drag it.
     kca::SplitterHandle::setPanelWidth(fMain->PanelLeft, 250);
     fMain->show();
