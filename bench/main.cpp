@@ -234,6 +234,7 @@ struct Catalogue {
 };
 
 int reps = 5;
+QString duration(double ms, bool micro);
 const QString NoMatch = QStringLiteral("zq~no such text~qz");
 
 // ------------------------------------------------------------------------------------------------ scenarios
@@ -317,25 +318,43 @@ void benchAuthors(const Catalogue &c)
     Row &r = row(QStringLiteral("expand \"Authors\""),
                  QStringLiteral("inserting as many QTreeWidgetItems into a bare tree"), Goal::RatioAtMost, 2);
     Pair &p = r.bySize[c.files];
+    kca::Database bareDb(c.dir);
+    bareDb.ensureLoaded(QStringLiteral("FILES.DB"));
+    std::vector<double> statementMs;
+    qsizetype authorCount = 0;
     for (int i = 0; i < reps; ++i) {
         QStringList names;
+        QString statement;
         {
             Session session(c.dir);
             fMain->Data.db.ensureLoaded(QStringLiteral("FILES.DB"));
             QTreeWidgetItem *authors = heading("Authors");
+            traced.clear();
+            sqlite3_trace_v2(fMain->Data.db.handle(), SQLITE_TRACE_STMT, traceStatement, nullptr);
             const auto t = Clock::now();
             expand(authors);
             p.op.push_back(msSince(t));
+            sqlite3_trace_v2(fMain->Data.db.handle(), 0, nullptr, nullptr);
             checkNoBoxes("expand Authors");
             names = captions(authors);
+            if (traced.size() != 1)
+                throw std::runtime_error("expanding Authors ran " + std::to_string(traced.size()) + " statements");
+            statement = traced.first();
         }
+        authorCount = names.size();
         BareTree bare;
-        const auto t = Clock::now();
+        auto t = Clock::now();
         bare.fill(names);
         p.floor.push_back(msSince(t));
-        if (i == 0)
-            r.note = QStringLiteral("%1 authors at %2 files").arg(names.size()).arg(c.files);
+        // Not part of the floor, shown to tell the statement's share from the tree's.
+        t = Clock::now();
+        sink = sink + runStatement(bareDb.handle(), statement);
+        statementMs.push_back(msSince(t));
     }
+    r.note = QStringLiteral("%1 authors at %2 files; the bare statement alone takes %3")
+                 .arg(authorCount)
+                 .arg(c.files)
+                 .arg(duration(median(statementMs), false));
 }
 
 struct Largest {

@@ -132,12 +132,21 @@ void TfMain::AddAuthorsNodes(QTreeWidgetItem *Node)
     RunQuery1(AuthorsSql);
     {
         kca::ControlsDisabled display(Query1);
-        for (Query1.first(); !Query1.eof(); Query1.next()) {
-            auto *author = new QTreeWidgetItem(
-                Node, QStringList{Query1.fieldByName(QStringLiteral("AuthorName")).asString()});
-            setNodeImage(author, 6);
-            kca::setHasChildrenMark(author, true);
+        // Made apart from the tree and added in one go: an item changed inside the tree tells the view each time.
+        QList<QTreeWidgetItem *> authors;
+        authors.reserve(Query1.recordCount());
+        try {
+            kca::Field &name = Query1.fieldByName(QStringLiteral("AuthorName"));
+            for (Query1.first(); !Query1.eof(); Query1.next()) {
+                authors.append(new QTreeWidgetItem(QStringList{name.asString()}));
+                setNodeImage(authors.last(), 6);
+                kca::setHasChildrenMark(authors.last(), true);
+            }
+        } catch (...) {
+            qDeleteAll(authors);
+            throw;
         }
+        Node->addChildren(authors);
     }
     Query1.close();
 }

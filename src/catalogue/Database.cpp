@@ -84,6 +84,8 @@ Database::Database(QString folder) : m_folder(std::move(folder)), d(std::make_un
         throw CatalogueError(QStringLiteral("Cannot start the SQL engine"));
     // Texts are QStrings on both sides, so UTF-16 storage spares a conversion per value.
     exec(d->db, QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
+    // Large pages: loading FILES.DB allocates and links a sixteenth as many of them.
+    exec(d->db, QStringLiteral("PRAGMA page_size = 65536"));
     // A double-quoted name is always an identifier: a misspelt column fails instead of reading as a text.
     sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -128,6 +130,8 @@ void Database::ensureLoaded(const QString &tableName)
             Statement insert(d->db, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(name), params.join(u',')));
             sqlite3_stmt *st = insert.get();
             const int n = int(fields.size());
+            // The texts of one record stay alive until it is inserted, so SQLite reads them without a copy.
+            std::vector<QString> texts(static_cast<size_t>(n));
             reader.scan([&](const px::Reader::Record &r) {
                 for (int i = 0; i < n; ++i) {
                     const int p = i + 1;
@@ -140,8 +144,9 @@ void Database::ensureLoaded(const QString &tableName)
                     case FieldType::Alpha:
                     case FieldType::Memo:
                     case FieldType::FormattedMemo: {
-                        const QString text = r.text(i);
-                        sqlite3_bind_text16(st, p, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+                        QString &text = texts[size_t(i)];
+                        text = r.text(i);
+                        sqlite3_bind_text16(st, p, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
                         break;
                     }
                     case FieldType::Short:
