@@ -429,10 +429,8 @@ void TestCommands::filterResetsFiles()
     QCOMPARE(fMain->oFilename->text(), again->child(0)->text(0));
 }
 
-int main(int argc, char *argv[])
+int runCommandTests(int argc, char *argv[])
 {
-    QStandardPaths::setTestModeEnabled(true);
-    KcaApplication app(argc, argv);
     TestCommands test;
     return QTest::qExec(&test, argc, argv);
 }
