@@ -77,6 +77,7 @@ private slots:
 
     void dateFilter_data();
     void dateFilter();
+    void filterUntilListBuilt();
     void find_data();
     void find();
 };
@@ -171,6 +172,35 @@ void TestDialogs::dateFilter()
     QVERIFY(!files->isExpanded());
     QCOMPARE(fMain->TreeView1->currentItem(), h.root());
     QCOMPARE(AppHarness::captions(h.open(SubPath)), all);
+    QCOMPARE(fMain->LabelFilter->text(), QStringLiteral("All Files"));
+}
+
+void TestDialogs::filterUntilListBuilt()
+{
+    AppHarness h;
+    baseCatalogue(h.fx);
+    h.fx.files = {FileRow{.fileName = "OLD.ZIP", .uploadDate = QDate(1997, 5, 1)},
+                  FileRow{.fileName = "NEW.ZIP", .uploadDate = QDate(2001, 5, 1)}};
+    h.start();
+
+    ModalAnswerer first({ModalAnswer(
+        [](QWidget *) {
+            fFilter->BitCheckBox1->click();
+            fFilter->DateEdit1->setDate(QDate(2000, 1, 1));
+        },
+        QStringLiteral("&Ok"))});
+    fMain->mFilter->trigger();
+    QCOMPARE(first.seen().size(), 1);
+    QVERIFY(first.seen().first().answered);
+
+    // No filtered list has been built since, so the box shows unticked and "&Ok" now keeps it off.
+    bool ticked = true;
+    ModalAnswerer second({ModalAnswer([&](QWidget *) { ticked = fFilter->BitCheckBox1->isChecked(); },
+                                      QStringLiteral("&Ok"))});
+    fMain->mFilter->trigger();
+    QCOMPARE(second.seen().size(), 1);
+    QVERIFY(!ticked);
+    QCOMPARE(AppHarness::captions(h.open(SubPath)), (QStringList{"NEW.ZIP", "OLD.ZIP"}));
     QCOMPARE(fMain->LabelFilter->text(), QStringLiteral("All Files"));
 }
 
