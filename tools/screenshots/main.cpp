@@ -11,6 +11,9 @@
 #include "widgets/BrowserLauncher.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Images.h"
+#include "widgets/DateEdit.h"
+#include "widgets/GlyphCheckBox.h"
+#include "windows/unFilter.h"
 #include "windows/unUploadStat.h"
 
 #include "support/ModalHelper.h"
@@ -123,8 +126,8 @@ void quietMessages(QtMsgType type, const QMessageLogContext &context, const QStr
 void usage()
 {
     QTextStream(stderr) << "usage: kca-screenshots CATALOGUE OUTDIR [--scale F]\n"
-                           "Writes main-window.png, mirror.png, main-site.png, find.png, upload-statistics.png\n"
-                           "and about.png of the windows on the catalogue in CATALOGUE into OUTDIR.\n";
+                           "Writes main-window.png, mirror.png, main-site.png, find.png, upload-statistics.png,\n"
+                           "files-filtering.png and about.png of the windows on the catalogue in CATALOGUE into OUTDIR.\n";
 }
 
 } // namespace
@@ -244,6 +247,14 @@ int main(int argc, char *argv[])
 
     shooter.saveModal([] { fMain->mUploadStat->trigger(); }, QStringLiteral("TfUploadStat"),
                       QStringLiteral("upload-statistics.png"));
+    // The date filter ticked, as a user sets it; the dialog is cancelled, so the lists stay as they are.
+    shooter.saveModal([] { fMain->mFilter->trigger(); }, QStringLiteral("TfFilter"),
+                      QStringLiteral("files-filtering.png"), [](QWidget *window) {
+                          if (auto *filter = qobject_cast<TfFilter *>(window)) {
+                              filter->BitCheckBox1->setChecked(true);
+                              filter->DateEdit1->setDate(QDate(1998, 6, 1));
+                          }
+                      });
     shooter.saveModal([] { fMain->mAbout->trigger(); }, QStringLiteral("TfAbout"), QStringLiteral("about.png"));
 
     kca::destroyForms();
