@@ -19,7 +19,10 @@
 #include "support/ModalHelper.h"
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -27,7 +30,6 @@
 #include <QTextStream>
 #include <QTreeWidget>
 
-#include <cstdio>
 #include <cstring>
 #include <exception>
 
@@ -153,6 +155,14 @@ int main(int argc, char *argv[])
         usage();
         return 2;
     }
+    // Every window keeps its settings in a fresh file of this run: in test mode the settings folder is under the
+    // home folder, and home is a temporary one. No placement or download site of an earlier run shows.
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        QTextStream(stderr) << "kca-screenshots: no temporary folder\n";
+        return 1;
+    }
+    qputenv("HOME", QFile::encodeName(home.path()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
@@ -176,19 +186,13 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "kca-screenshots: cannot create " << outDir << "\n";
         return 1;
     }
-    // A fresh settings file each run, so no placement or download site of an earlier run shows.
-    QTemporaryDir settingsDir;
-    const QString settingsPath = settingsDir.filePath(QStringLiteral("KCAExplr.INI"));
-    // The statistics window keeps its placement in the default settings file; in test mode that is a private one.
-    QFile::remove(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-                      .filePath(QStringLiteral("KCAExplr.INI")));
     // Tables are read from the working folder.
     QDir::setCurrent(catalogue);
 
     Shooter shooter(outDir);
     {
         kca::test::ModalAnswerer startup;
-        kca::createForms(catalogue, settingsPath);
+        kca::createForms(catalogue);
         if (!startup.seen().isEmpty() || !fMain || fMain->terminated()) {
             QTextStream(stderr) << "kca-screenshots: start-up failed: " << startup.onlyText() << "\n";
             kca::destroyForms();
@@ -208,7 +212,7 @@ int main(int argc, char *argv[])
     if (!category) {
         shooter.fail(QStringLiteral("no category with files in the catalogue"));
     } else {
-        // A file with a description, a few rows down, and marked: the marked files heading gets an entry too.
+        // A file a few rows down, marked, so that the Marked button shows its glyph.
         QTreeWidgetItem *file = category->child(qMin(2, category->childCount() - 1));
         tree->setCurrentItem(file);
         fMain->ctrFileMark->click();
