@@ -3,7 +3,7 @@
 
 #include "app/CatalogueTree.h"
 #include "app/Forms.h"
-#include "app/Guards.h"
+#include "widgets/ScopeGuards.h"
 #include "app/TreeUtils.h"
 #include "catalogue/ShortDate.h"
 #include "windows/unFilter.h"

@@ -2,7 +2,7 @@
 #include "app/unMain.h"
 
 #include "app/CatalogueTree.h"
-#include "app/Guards.h"
+#include "widgets/ScopeGuards.h"
 #include "app/TreeUtils.h"
 #include "settings/ProfileFile.h"
 #include "widgets/BrowserLauncher.h"

@@ -3,7 +3,7 @@
 #include "widgets/Images.h"
 #include "widgets/LinkLabel.h"
 #include "windows/AboutTexts.h"
-#include "windows/WindowGuards.h"
+#include "windows/SideWindow.h"
 
 #include <QLabel>
 #include <QPushButton>

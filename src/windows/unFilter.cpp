@@ -5,7 +5,8 @@
 #include "widgets/DateEdit.h"
 #include "widgets/GlyphCheckBox.h"
 #include "widgets/Images.h"
-#include "windows/WindowGuards.h"
+#include "widgets/ScopeGuards.h"
+#include "windows/SideWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -119,7 +120,7 @@ void TfFilter::ButtonOkClick()
     if (!root)
         return;
     {
-        kca::windows::RepaintSuspended suspended(m_tree);
+        kca::RepaintSuspended suspended(m_tree);
         if (m_treeViewChange)
             m_treeViewChange(root);
         if (QTreeWidgetItem *files = kca::FindChildNode(m_tree, root, QStringLiteral("Files"))) {

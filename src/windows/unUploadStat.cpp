@@ -6,7 +6,8 @@
 #include "settings/ProfileFile.h"
 #include "widgets/BarChart.h"
 #include "widgets/ChartModel.h"
-#include "windows/WindowGuards.h"
+#include "widgets/ScopeGuards.h"
+#include "windows/SideWindow.h"
 
 #include <QDir>
 #include <QShowEvent>
@@ -84,7 +85,7 @@ void TfUploadStat::resizeEvent(QResizeEvent *event)
 
 void TfUploadStat::FormShow()
 {
-    kca::windows::BusyCursor busy;
+    kca::BusyCursor busy;
     struct TableCloser {
         kca::Table *table;
         ~TableCloser()
@@ -121,6 +122,6 @@ void TfUploadStat::FormResize()
 {
     if (!AABsoftGraph1)
         return;
-    kca::windows::BusyCursor busy;
+    kca::BusyCursor busy;
     AABsoftGraph1->fit();
 }

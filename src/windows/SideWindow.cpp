@@ -1,4 +1,4 @@
-#include "windows/WindowGuards.h"
+#include "windows/SideWindow.h"
 
 #include <QFont>
 #include <QScreen>

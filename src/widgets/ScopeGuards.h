@@ -1,11 +1,11 @@
 #pragma once
-// Scope guards for the busy cursor, a batch update of a tree and a data set's display. They undo their
-// change on every way out of a scope, exceptions included.
+// Scope guards for the busy cursor, suspended repainting and a data set's display. They undo their change on
+// every way out of a scope, exceptions included.
 #include "catalogue/DataSet.h"
 
 #include <QApplication>
 #include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QWidget>
 
 namespace kca {
 
@@ -17,21 +17,27 @@ public:
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
-// No repaint while nodes are added, and no selection events from nodes that come and go.
+class RepaintSuspended {
+public:
+    explicit RepaintSuspended(QWidget *widget) : m_widget(widget), m_wasEnabled(widget->updatesEnabled())
+    {
+        m_widget->setUpdatesEnabled(false);
+    }
+    ~RepaintSuspended() { m_widget->setUpdatesEnabled(m_wasEnabled); }
+    RepaintSuspended(const RepaintSuspended &) = delete;
+    RepaintSuspended &operator=(const RepaintSuspended &) = delete;
+private:
+    QWidget *m_widget;
+    bool m_wasEnabled;
+};
+
+// A tree's batch update: no repaint while nodes are added, and no selection events from nodes that come and go.
 class TreeBatch {
 public:
-    explicit TreeBatch(QTreeWidget *tree)
-        : m_tree(tree), m_wasEnabled(tree->updatesEnabled()), m_blocker(tree)
-    {
-        m_tree->setUpdatesEnabled(false);
-    }
-    ~TreeBatch() { m_tree->setUpdatesEnabled(m_wasEnabled); }
-    TreeBatch(const TreeBatch &) = delete;
-    TreeBatch &operator=(const TreeBatch &) = delete;
+    explicit TreeBatch(QWidget *tree) : m_blocker(tree), m_repaint(tree) {}
 private:
-    QTreeWidget *m_tree;
-    bool m_wasEnabled;
     QSignalBlocker m_blocker;
+    RepaintSuspended m_repaint;
 };
 
 class ControlsDisabled {
