@@ -1,4 +1,4 @@
-// Writes the seed corpora of the fuzz targets: tables made by the project's own writer (the catalogue's five
+// Writes the starting corpora of the fuzz targets: tables made by the project's own writer (the catalogue's five
 // tables and tables with every field kind the writer knows) and a few settings files.
 //   fuzz_make_seeds <corpus folder>   makes <folder>/paradox_reader, catalogue_open and profile_file
 #include "catalogue/CatalogueSchema.h"
