@@ -2,6 +2,7 @@
 #include "app/unMain.h"
 
 #include "app/CatalogueTree.h"
+#include "catalogue/Statements.h"
 #include "app/KcaApplication.h"
 #include "app/MainSite.h"
 #include "app/SplitterHandle.h"
@@ -30,9 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString DirectorySql =
-    QStringLiteral("SELECT DIR.\"ID\" , DIR.\"Directory\" FROM \"DIR.DB\" DIR ORDER BY DIR.\"ID\" ");
 
 const QString MissingTablesText = QStringLiteral(
     "KCA Tables not exists. Clicking the \"Yes\" yo will download kca_db.zip. Then you need to UnZip kca_db.zip "
@@ -183,12 +181,8 @@ void TfMain::FormCreate()
     dsFiles->setEnabled(false);
 
     // 6. The directory list: entry k is the k-th directory in ID order, entry 0 a placeholder.
-    Query1.close();
-    Query1.setFiltered(false);
-    Query1.setFilterText(QString());
-    Query1.setSql(DirectorySql);
     Directory.append(QStringLiteral("yyy"));
-    Query1.open();
+    Query1.run(kca::statements::directoryList());
     for (Query1.first(); !Query1.eof(); Query1.next())
         Directory.append(Query1.fieldByName(QStringLiteral("Directory")).asString());
     Query1.close();

@@ -185,9 +185,6 @@ private:
     QWidget *createMasterSitePanel();
     void createMenu();
     void createStorage(const QString &settingsPath);
-    // Closes Query1, switches its filter off, empties the filter text and opens it on `sql` with the values
-    // bound to its "?" parameters, in order.
-    void RunQuery1(const QString &sql, const QVariantList &values = {});
     void addFileNodes(QTreeWidgetItem *node, bool category);
     void forgetRemovedNodes(const QModelIndex &parent, int first, int last);
     void setStatusCount(QTreeWidgetItem *node);

@@ -13,10 +13,6 @@
 
 namespace {
 
-const QString AuthorsSql = QStringLiteral(
-    " SELECT FILES.\"AuthorName\" FROM \"FILES.DB\" FILES WHERE ( FILES.\"AuthorName\" <> \"\" ) GROUP BY "
-    "FILES.\"AuthorName\" ORDER BY FILES.\"AuthorName\" ");
-
 void setNodeImage(QTreeWidgetItem *node, int index)
 {
     node->setIcon(0, kca::treeImage(index));
@@ -115,21 +111,10 @@ void TfMain::AddFilesNodes()
     }
 }
 
-void TfMain::RunQuery1(const QString &sql, const QVariantList &values)
-{
-    Query1.close();
-    Query1.setFiltered(false);
-    Query1.setFilterText(QString());
-    Query1.setSql(sql);
-    for (int i = 0; i < values.size(); ++i)
-        Query1.bindValue(i + 1, values.at(i));
-    Query1.open();
-}
-
 void TfMain::AddAuthorsNodes(QTreeWidgetItem *Node)
 {
     kca::TreeBatch batch(TreeView1);
-    RunQuery1(AuthorsSql);
+    Query1.run(kca::statements::authors());
     {
         kca::ControlsDisabled display(Query1);
         // Made apart from the tree and added in one go: an item changed inside the tree tells the view each time.

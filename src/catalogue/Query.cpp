@@ -129,6 +129,18 @@ void Query::bindValue(int index, const QVariant &value)
     d->bound[index] = value;
 }
 
+void Query::run(const Statement &statement, const QString &filterText)
+{
+    close();
+    setFiltered(false);
+    setFilterText(filterText);
+    setFiltered(!filterText.isEmpty());
+    setSql(statement.text);
+    for (int i = 0; i < statement.values.size(); ++i)
+        bindValue(i + 1, statement.values.at(i));
+    open();
+}
+
 void Query::doOpen()
 {
     if (m_sql.trimmed().isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 #include "catalogue/DataSet.h"
+#include "catalogue/Statements.h"
 
 namespace kca {
 
@@ -18,6 +19,10 @@ public:
     const QString &sql() const { return m_sql; }
     // Values are bound by number, from 1, to the statement's "?" parameters; never spliced into its text.
     void bindValue(int index, const QVariant &value);
+
+    // Closes the query and opens it on `statement` with its values bound. The filter is switched off, or,
+    // with a filter text, set to it and switched on.
+    void run(const Statement &statement, const QString &filterText = QString());
 
     // True when the last open ran with the filter on: the filter dialog asks this.
     bool lastOpenFiltered() const { return m_lastOpenFiltered; }
