@@ -2,6 +2,7 @@
 
 #include "catalogue/Database.h"
 #include "catalogue/Table.h"
+#include "catalogue/UploadCounts.h"
 #include "settings/FormStorage.h"
 #include "settings/ProfileFile.h"
 #include "widgets/BarChart.h"
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 TfUploadStat::TfUploadStat(QWidget *parent, kca::Database *database, const QString &settingsPath)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -54,22 +53,6 @@ TfUploadStat::~TfUploadStat()
     Table1 = nullptr;
 }
 
-TfUploadStat::Counts TfUploadStat::countUploads(kca::DataSet &files)
-{
-    Counts counts{};
-    kca::Field &uploadDate = files.fieldByName(QStringLiteral("UploadDate"));
-    for (files.first(); !files.eof(); files.next()) {
-        const QDate date = uploadDate.asDate();
-        if (!date.isValid())
-            throw std::runtime_error(
-                QStringLiteral("'%1' is not a valid upload date").arg(uploadDate.asString()).toStdString());
-        if (date.year() < FirstYear || date.year() > LastYear)
-            continue;
-        ++counts[(date.month() - 1) * YearCount + (date.year() - FirstYear)];
-    }
-    return counts;
-}
-
 void TfUploadStat::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -99,21 +82,22 @@ void TfUploadStat::FormShow()
     } closer{Table1};
 
     Table1->open();
-    const Counts counts = countUploads(*Table1);
+    using kca::UploadCounts;
+    const UploadCounts counts = UploadCounts::count(*Table1);
 
     kca::ChartModel &chart = AABsoftGraph1->model();
     chart.clear();
-    for (int year = FirstYear; year <= LastYear; ++year) {
+    for (int year = UploadCounts::FirstYear; year <= UploadCounts::LastYear; ++year) {
         for (int month = 1; month <= 12; ++month) {
-            chart.setValue(year - (FirstYear - 1), month, counts[(month - 1) * YearCount + (year - FirstYear)]);
+            chart.setValue(year - (UploadCounts::FirstYear - 1), month, counts.at(year, month));
             chart.setPointLabel(month, QString::number(month));
         }
     }
     chart.scaleToValues();
     chart.setGroupedBars();
     chart.setHeader(QString());
-    for (int year = FirstYear; year <= LastYear; ++year)
-        chart.setLegend(year - (FirstYear - 1), QString::number(year) + QLatin1Char('.'));
+    for (int year = UploadCounts::FirstYear; year <= UploadCounts::LastYear; ++year)
+        chart.setLegend(year - (UploadCounts::FirstYear - 1), QString::number(year) + QLatin1Char('.'));
     // Drawn once, with everything set.
     AABsoftGraph1->fit();
 }
