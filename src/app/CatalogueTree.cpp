@@ -1,11 +1,74 @@
 #include "app/CatalogueTree.h"
 
+#include "app/BrowserState.h"
+#include "app/FileLists.h"
+#include "widgets/ErrorReport.h"
+#include "app/TreeUtils.h"
+#include "catalogue/Statements.h"
+#include "widgets/Images.h"
+#include "widgets/ScopeGuards.h"
+
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 
 namespace kca {
 
-CatalogueTree::CatalogueTree(QWidget *parent) : QTreeWidget(parent)
+namespace {
+
+void setNodeImage(QTreeWidgetItem *node, int index)
+{
+    node->setIcon(0, treeImage(index));
+    node->setData(0, ImageRole, index);
+}
+
+QTreeWidgetItem *makeNode(const QString &caption, NodeKind kind, int image = -1)
+{
+    auto *node = new QTreeWidgetItem(QStringList{caption});
+    node->setData(0, KindRole, int(kind));
+    if (image >= 0)
+        setNodeImage(node, image);
+    return node;
+}
+
+// Nodes are made apart from the tree and added in one go: an item changed inside the tree tells the view each
+// time. Those made before a failure are still added.
+template <typename MakeNodes>
+void addChildren(QTreeWidgetItem *parent, qsizetype expected, MakeNodes makeNodes)
+{
+    QList<QTreeWidgetItem *> nodes;
+    nodes.reserve(expected);
+    try {
+        makeNodes(nodes);
+    } catch (...) {
+        parent->addChildren(nodes);
+        throw;
+    }
+    parent->addChildren(nodes);
+}
+
+// Files stored in directories 3, 6, 9 and 12 are books; the others show their category.
+int fileImage(int storedInDir, int category)
+{
+    static const int byCategory[16] = {13, 22, 16, 20, 8, 9, 23, 12, 18, 15, 11, 21, 19, 10, 17, 14};
+    if (storedInDir == 3 || storedInDir == 6 || storedInDir == 9 || storedInDir == 12)
+        return 7;
+    if (category >= 1 && category <= 16)
+        return byCategory[category - 1];
+    return -1;
+}
+
+void setFileImage(QTreeWidgetItem *node, int storedInDir, int category)
+{
+    const int image = fileImage(storedInDir, category);
+    if (image >= 0)
+        setNodeImage(node, image);
+}
+
+} // namespace
+
+CatalogueTree::CatalogueTree(BrowserState &state, FileLists &fileLists, QWidget *parent)
+    : QTreeWidget(parent), m_state(state), m_fileLists(fileLists)
 {
     setColumnCount(1);
     header()->hide();
@@ -17,6 +80,7 @@ CatalogueTree::CatalogueTree(QWidget *parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
+    connect(this, &QTreeWidget::itemExpanded, this, guarded([this](QTreeWidgetItem *node) { expand(node); }));
 }
 
 void CatalogueTree::focusInEvent(QFocusEvent *event)
@@ -31,21 +95,196 @@ void CatalogueTree::focusInEvent(QFocusEvent *event)
     QTreeWidget::focusInEvent(event);
 }
 
-int nodeLevel(const QTreeWidgetItem *node)
+void CatalogueTree::createHeadings()
 {
-    int level = 0;
-    for (const QTreeWidgetItem *p = node->parent(); p; p = p->parent())
-        ++level;
-    return level;
+    TreeBatch batch(this);
+    auto *root = makeNode(QStringLiteral("KCA"), NodeKind::Root, 0);
+    addTopLevelItem(root);
+    const struct {
+        const char *caption;
+        NodeKind kind;
+        bool mark;
+        int image;
+    } headings[] = {{"Marked Files", NodeKind::MarkedFilesHeading, true, 3},
+                    {"Main Site", NodeKind::MainSite, false, 4},
+                    {"Mirrors", NodeKind::MirrorsHeading, true, 2},
+                    {"Files", NodeKind::FilesHeading, true, 1},
+                    {"Authors", NodeKind::AuthorsHeading, true, 5}};
+    for (const auto &heading : headings) {
+        QTreeWidgetItem *node = makeNode(QLatin1String(heading.caption), heading.kind, heading.image);
+        root->addChild(node);
+        setHasChildrenMark(node, heading.mark);
+    }
+    sortChildren(root);
 }
 
-bool isSelfOrDescendant(const QTreeWidgetItem *node, const QTreeWidgetItem *item)
+void CatalogueTree::expand(QTreeWidgetItem *node)
 {
-    for (const QTreeWidgetItem *n = node; n; n = n->parent()) {
-        if (n == item)
-            return true;
+    BusyCursor busy;
+    m_state.fileSource().setEnabled(false);
+    populateBranch(node);
+    emit branchPopulated(node);
+}
+
+void CatalogueTree::populateBranch(QTreeWidgetItem *node)
+{
+    const bool empty = !hasChildNodes(node);
+    switch (nodeKind(node)) {
+    case NodeKind::FilesHeading:
+        if (empty)
+            addCategoryPages(node);
+        break;
+    case NodeKind::MarkedFilesHeading:
+        // Rebuilt at every expansion, so it shows the list as it is now; but not while a selection opens it,
+        // which would delete the node being selected.
+        if (!m_selecting)
+            rebuildMarkedFiles(node);
+        break;
+    case NodeKind::AuthorsHeading:
+        if (empty) {
+            // No file list is held for the heading, so the next file selected runs its list again.
+            m_state.setQueryNode(node);
+            addAuthors(node);
+        }
+        break;
+    case NodeKind::MirrorsHeading:
+        if (empty)
+            addMirrors(node);
+        break;
+    case NodeKind::Author:
+    case NodeKind::Category:
+        if (empty)
+            addFileNodes(node);
+        break;
+    default:
+        break;
     }
-    return false;
+}
+
+QTreeWidgetItem *CatalogueTree::addPath(const QStringList &path, NodeKind kind, int image,
+                                        const RecordPosition &position, bool sorted)
+{
+    QTreeWidgetItem *node = addNodePath(this, path, positionToVariant(position), sorted, sorted);
+    // A node found rather than made keeps what it was made as.
+    if (nodeKind(node) == NodeKind::Other)
+        node->setData(0, KindRole, int(kind));
+    setNodeImage(node, image);
+    return node;
+}
+
+void CatalogueTree::addCategoryPages(QTreeWidgetItem *filesHeading)
+{
+    TreeBatch batch(this);
+    Query &categories = m_state.catalogue().qHTML;
+    const QStringList top{filesHeading->parent()->text(0), filesHeading->text(0)};
+    Field &page = categories.fieldByName(QStringLiteral("PageTitle"));
+    Field &subtitle = categories.fieldByName(QStringLiteral("PageSubTitle"));
+    for (categories.first(); !categories.eof(); categories.next())
+        addPath(top + QStringList{page.asString()}, NodeKind::CategoryPage, 1, std::nullopt, true);
+    for (categories.first(); !categories.eof(); categories.next())
+        addPath(top + QStringList{page.asString(), subtitle.asString()}, NodeKind::Category, 1, std::nullopt, true);
+}
+
+void CatalogueTree::addAuthors(QTreeWidgetItem *authorsHeading)
+{
+    TreeBatch batch(this);
+    Query &list = m_state.fileList();
+    list.run(statements::authors());
+    {
+        ControlsDisabled display(list);
+        addChildren(authorsHeading, list.recordCount(), [&list](QList<QTreeWidgetItem *> &authors) {
+            Field &name = list.fieldByName(QStringLiteral("AuthorName"));
+            for (list.first(); !list.eof(); list.next()) {
+                authors.append(makeNode(name.asString(), NodeKind::Author, 6));
+                setHasChildrenMark(authors.last(), true);
+            }
+        });
+    }
+    list.close();
+}
+
+void CatalogueTree::addMirrors(QTreeWidgetItem *mirrorsHeading)
+{
+    TreeBatch batch(this);
+    Table &mirrors = m_state.catalogue().tMirrors;
+    const QStringList top{mirrorsHeading->parent()->text(0), mirrorsHeading->text(0)};
+    const struct {
+        QStringList fields;
+        NodeKind kind;
+        int image;
+    } passes[] = {{{QStringLiteral("Continent")}, NodeKind::Continent, 2},
+                  {{QStringLiteral("Continent"), QStringLiteral("Country")}, NodeKind::Country, 2},
+                  {{QStringLiteral("Continent"), QStringLiteral("Country"), QStringLiteral("ProviderName")},
+                   NodeKind::Mirror, 4}};
+    for (const auto &pass : passes) {
+        for (mirrors.first(); !mirrors.eof(); mirrors.next()) {
+            QStringList path = top;
+            for (const QString &field : pass.fields)
+                path.append(mirrors.fieldByName(field).asString());
+            addPath(path, pass.kind, pass.image, mirrors.position(), false);
+        }
+    }
+}
+
+void CatalogueTree::rebuildMarkedFiles(QTreeWidgetItem *heading)
+{
+    TreeBatch batch(this);
+    qDeleteAll(heading->takeChildren());
+    setHasChildrenMark(heading, true);
+    const QStringList entries = m_state.markedFiles().entries();
+    for (const QString &entry : entries) {
+        QString rest = entry;
+        QString name;
+        splitFirst(rest, QLatin1Char(','), name);
+        QTreeWidgetItem *node = makeNode(name, NodeKind::MarkedFile);
+        heading->addChild(node);
+        QString directory;
+        splitFirst(rest, QLatin1Char(','), directory);
+        const int storedInDir = MarkedFiles::entryNumber(directory);
+        const int category = MarkedFiles::entryNumber(rest);
+        setFileImage(node, storedInDir, category);
+    }
+}
+
+void CatalogueTree::addFileNodes(QTreeWidgetItem *listNode)
+{
+    Query &list = m_state.fileList();
+    // The display comes back after the tree's batch update has ended.
+    std::optional<ControlsDisabled> display;
+    TreeBatch batch(this);
+    m_fileLists.open(listNode);
+    display.emplace(list);
+    const NodeKind kind = nodeKind(listNode) == NodeKind::Category ? NodeKind::CategoryFile : NodeKind::AuthorFile;
+    addChildren(listNode, list.recordCount(), [&list, kind](QList<QTreeWidgetItem *> &files) {
+        Field &name = list.fieldByName(QStringLiteral("FileName"));
+        Field &storedInDir = list.fieldByName(QStringLiteral("StoredInDir"));
+        Field &category = list.fieldByName(QStringLiteral("Category"));
+        for (list.first(); !list.eof(); list.next()) {
+            files.append(makeNode(name.asString(), kind));
+            files.last()->setData(0, Qt::UserRole, positionToVariant(list.position()));
+            setFileImage(files.last(), storedInDir.asInteger(), category.asInteger());
+        }
+    });
+    list.first();
+}
+
+void CatalogueTree::selectNode(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    QScopedValueRollback selecting(m_selecting, true);
+    setCurrentItem(node);
+}
+
+QTreeWidgetItem *CatalogueTree::childAt(QTreeWidgetItem *parent, const RecordPosition &position)
+{
+    if (!parent || !position)
+        return nullptr;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        if (nodePosition(parent->child(i)) == position)
+            return parent->child(i);
+    }
+    return nullptr;
 }
 
 } // namespace kca

@@ -1,25 +1,54 @@
 #pragma once
-// The catalogue tree control: a QTreeWidget that maps model indexes to items for its owner and that does not
-// make a node current on its own when it gets the focus.
+// The catalogue tree: the root and its five headings, made at start-up, and every branch below them, built from
+// the catalogue the first time it is expanded.
+#include "app/CatalogueNode.h"
+
 #include <QTreeWidget>
 
 namespace kca {
 
+class BrowserState;
+class FileLists;
+
 class CatalogueTree : public QTreeWidget {
     Q_OBJECT
 public:
-    explicit CatalogueTree(QWidget *parent = nullptr);
+    CatalogueTree(BrowserState &state, FileLists &fileLists, QWidget *parent = nullptr);
+
     using QTreeWidget::indexFromItem;
     using QTreeWidget::itemFromIndex;
 
+    // "KCA" with "Authors", "Files", "Main Site", "Marked Files" and "Mirrors" under it, collapsed.
+    void createHeadings();
+    // Builds what the node lacks, if anything: the expansion of a heading, an author or a category.
+    void populateBranch(QTreeWidgetItem *node);
+
+    // Makes the node current. Branches that open to show it keep their nodes while it happens, so the node being
+    // selected is never deleted under the selection.
+    void selectNode(QTreeWidgetItem *node);
+    // The node of `parent` that holds a record position; nullptr when none does.
+    static QTreeWidgetItem *childAt(QTreeWidgetItem *parent, const RecordPosition &position);
+
+signals:
+    // A node expanded and its branch is built.
+    void branchPopulated(QTreeWidgetItem *node);
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void expand(QTreeWidgetItem *node);
+    void addCategoryPages(QTreeWidgetItem *filesHeading);
+    void addAuthors(QTreeWidgetItem *authorsHeading);
+    void addMirrors(QTreeWidgetItem *mirrorsHeading);
+    void rebuildMarkedFiles(QTreeWidgetItem *heading);
+    void addFileNodes(QTreeWidgetItem *listNode);
+    QTreeWidgetItem *addPath(const QStringList &path, NodeKind kind, int image, const RecordPosition &position,
+                             bool sorted);
+
+    BrowserState &m_state;
+    FileLists &m_fileLists;
+    bool m_selecting = false;
 };
-
-// Number of ancestors: the root is level 0.
-int nodeLevel(const QTreeWidgetItem *node);
-
-// True when `node` is `item` or lies below it.
-bool isSelfOrDescendant(const QTreeWidgetItem *node, const QTreeWidgetItem *item);
 
 } // namespace kca

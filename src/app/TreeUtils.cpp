@@ -1,7 +1,7 @@
 #include "app/TreeUtils.h"
 
-#include <QCollator>
-#include <QLocale>
+#include "settings/Collation.h"
+
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -11,18 +11,6 @@
 namespace kca {
 
 namespace {
-
-QCollator captionCollator()
-{
-    QLocale locale;
-    // Qt's C locale compares code points, which puts every capital before every small letter; the common
-    // (root-like) English collation keeps letters first and case as the tie-break.
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseSensitive);
-    return collator;
-}
 
 bool captionLess(const QCollator &collator, const QString &a, const QString &b)
 {
@@ -56,7 +44,7 @@ void sortSiblings(const Siblings &siblings)
     const int n = siblings.count();
     if (n < 2)
         return;
-    const QCollator collator = captionCollator();
+    const QCollator collator = userCollator(Qt::CaseSensitive);
     std::vector<QTreeWidgetItem *> order;
     order.reserve(n);
     for (int i = 0; i < n; ++i)
@@ -78,37 +66,23 @@ void sortSiblings(const Siblings &siblings)
 
 } // namespace
 
-bool captionLess(const QString &a, const QString &b)
+QTreeWidgetItem *findChildNode(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &caption)
 {
-    return captionLess(captionCollator(), a, b);
-}
-
-QTreeWidgetItem *FindChildNode(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &caption)
-{
-    if (parent) {
-        const int n = parent->childCount();
-        for (int i = 0; i < n; ++i) {
-            QTreeWidgetItem *child = parent->child(i);
-            if (child->text(0) == caption)
-                return child;
-        }
-        return nullptr;
-    }
-    const int n = tree->topLevelItemCount();
+    const Siblings siblings{tree, parent};
+    const int n = siblings.count();
     for (int i = 0; i < n; ++i) {
-        QTreeWidgetItem *item = tree->topLevelItem(i);
-        if (item->text(0) == caption)
-            return item;
+        if (siblings.at(i)->text(0) == caption)
+            return siblings.at(i);
     }
     return nullptr;
 }
 
-QTreeWidgetItem *AddNodePath(QTreeWidget *tree, const QStringList &path, const QVariant &data, bool sortParent,
+QTreeWidgetItem *addNodePath(QTreeWidget *tree, const QStringList &path, const QVariant &data, bool sortParent,
                              bool markLast)
 {
     QTreeWidgetItem *node = nullptr;
     for (qsizetype i = 0; i < path.size(); ++i) {
-        if (QTreeWidgetItem *found = FindChildNode(tree, node, path[i])) {
+        if (QTreeWidgetItem *found = findChildNode(tree, node, path[i])) {
             node = found;
             continue;
         }
@@ -118,7 +92,7 @@ QTreeWidgetItem *AddNodePath(QTreeWidget *tree, const QStringList &path, const Q
         if (node) {
             node->addChild(created);
             if (sortParent)
-                SortChildren(node);
+                sortChildren(node);
         } else {
             tree->addTopLevelItem(created);
         }
@@ -129,29 +103,29 @@ QTreeWidgetItem *AddNodePath(QTreeWidget *tree, const QStringList &path, const Q
     return node;
 }
 
-void GetNodePath(QTreeWidgetItem *item, QStringList &path)
+void nodePath(QTreeWidgetItem *item, QStringList &path)
 {
     path.clear();
     for (QTreeWidgetItem *node = item; node; node = node->parent())
         path.prepend(node->text(0));
 }
 
-bool IsNodeUnder(QTreeWidgetItem *item, const QString &prefix)
+bool isNodeUnder(QTreeWidgetItem *item, const QString &prefix)
 {
     QStringList path;
-    GetNodePath(item, path);
+    nodePath(item, path);
     if (path.size() < 2)
         return false;
     path.removeLast();
     return path.join(QLatin1Char('\\')).startsWith(prefix, Qt::CaseSensitive);
 }
 
-bool HasChildNodes(QTreeWidgetItem *item)
+bool hasChildNodes(QTreeWidgetItem *item)
 {
     return item->childCount() > 0;
 }
 
-void SplitFirst(QString &text, QChar sep, QString &head)
+void splitFirst(QString &text, QChar sep, QString &head)
 {
     const qsizetype pos = text.indexOf(sep);
     if (pos < 0) {
@@ -162,24 +136,24 @@ void SplitFirst(QString &text, QChar sep, QString &head)
     text.remove(0, pos + 1);
 }
 
-bool ContainsExact(const QStringList &list, const QString &text)
+bool containsExact(const QStringList &list, const QString &text)
 {
     return list.contains(text, Qt::CaseSensitive);
 }
 
-void RemoveExact(QStringList &list, const QString &text)
+void removeExact(QStringList &list, const QString &text)
 {
     const qsizetype pos = list.indexOf(text);
     if (pos >= 0)
         list.removeAt(pos);
 }
 
-void SortChildren(QTreeWidgetItem *parent)
+void sortChildren(QTreeWidgetItem *parent)
 {
     sortSiblings(Siblings{nullptr, parent});
 }
 
-void SortTopLevel(QTreeWidget *tree)
+void sortTopLevel(QTreeWidget *tree)
 {
     sortSiblings(Siblings{tree, nullptr});
 }

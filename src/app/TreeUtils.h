@@ -3,7 +3,9 @@
 //
 // A node's caption is its column 0 text, its data word the Qt::UserRole data (an empty QVariant means none), and
 // its has-children mark the child indicator policy (ShowIndicator when set). Every comparison is exact (same
-// length, same characters, letter case included) except the caption sort, which follows captionLess().
+// length, same characters, letter case included) except the caption sort: the user's collation, where letters
+// compare alphabetically first and letter case only breaks ties; texts it finds equal fall back to code-point
+// order, so the order is total.
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -18,36 +20,33 @@ namespace kca {
 // (nullptr for an empty path). Found nodes are left alone; only a node created for the last caption gets the data
 // word. With sortParent the parent of each created node has its children sorted; with markLast the returned node
 // gets the has-children mark whether it was found or created.
-QTreeWidgetItem *AddNodePath(QTreeWidget *tree, const QStringList &path, const QVariant &data, bool sortParent,
+QTreeWidgetItem *addNodePath(QTreeWidget *tree, const QStringList &path, const QVariant &data, bool sortParent,
                              bool markLast);
 
 // First child of parent (or first top-level node when parent is null) whose caption equals caption exactly.
-QTreeWidgetItem *FindChildNode(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &caption);
+QTreeWidgetItem *findChildNode(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &caption);
 
 // Replaces path with the captions from the top-level node down to item.
-void GetNodePath(QTreeWidgetItem *item, QStringList &path);
+void nodePath(QTreeWidgetItem *item, QStringList &path);
 
 // True when the captions of item's ancestors, joined by backslashes, begin with prefix (case-sensitive; the
 // prefix need not end at a backslash). False for a top-level node.
-bool IsNodeUnder(QTreeWidgetItem *item, const QString &prefix);
+bool isNodeUnder(QTreeWidgetItem *item, const QString &prefix);
 
 // Real children only; the has-children mark does not count.
-bool HasChildNodes(QTreeWidgetItem *item);
+bool hasChildNodes(QTreeWidgetItem *item);
 
 // head := text before the first sep, text := text after it. Without sep: head empty, text unchanged.
-void SplitFirst(QString &text, QChar sep, QString &head);
+void splitFirst(QString &text, QChar sep, QString &head);
 
-bool ContainsExact(const QStringList &list, const QString &text);
+bool containsExact(const QStringList &list, const QString &text);
 // Removes the first entry equal to text; the list is unchanged when there is none.
-void RemoveExact(QStringList &list, const QString &text);
+void removeExact(QStringList &list, const QString &text);
 
-// The caption order: locale-aware, letters compare alphabetically first and letter case only breaks ties; texts
-// the collation finds equal fall back to code-point order, so the order is total.
-bool captionLess(const QString &a, const QString &b);
-// Stable ascending sort by captionLess. Only the nodes that are out of place are moved, so the expansion and
+// Stable ascending sort by caption. Only the nodes that are out of place are moved, so the expansion and
 // selection of the others survive.
-void SortChildren(QTreeWidgetItem *parent);
-void SortTopLevel(QTreeWidget *tree);
+void sortChildren(QTreeWidgetItem *parent);
+void sortTopLevel(QTreeWidget *tree);
 
 void setHasChildrenMark(QTreeWidgetItem *item, bool mark);
 bool hasChildrenMark(const QTreeWidgetItem *item);

@@ -70,7 +70,6 @@ void ChartModel::setAxisTitles(const QString &valueTitle, const QString &pointTi
 
 void ChartModel::scaleToValues()
 {
-    m_type = GraphType::Bars;
     m_largest = 0;
     m_shownSeries = 0;
     m_shownPoints = 0;
@@ -85,11 +84,6 @@ void ChartModel::scaleToValues()
         }
     }
     m_step = std::max(1.0, std::round(m_largest * 1.1 / AxisSteps));
-}
-
-void ChartModel::setGroupedBars()
-{
-    m_type = GraphType::GroupedBars;
 }
 
 double ChartModel::valueAxisMaximum() const

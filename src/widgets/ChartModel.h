@@ -14,8 +14,6 @@ public:
     static constexpr int MaxText = 70;
     static constexpr int AxisSteps = 20;
 
-    enum class GraphType { Bars, GroupedBars };
-
     ChartModel();
 
     // Empties header, axis titles and legends, sets every value to 0 and labels the points "1" to "100".
@@ -33,12 +31,9 @@ public:
     QString valueAxisTitle() const { return m_valueTitle; }
     QString pointAxisTitle() const { return m_pointTitle; }
 
-    // Back to the default graph type; shown series/points up to the highest holding a nonzero value; value
-    // axis from 0 in steps of round(largest x 1.1 / 20), at least 1.
+    // Shown series/points up to the highest holding a nonzero value; value axis from 0 in steps of
+    // round(largest x 1.1 / 20), at least 1.
     void scaleToValues();
-    // Grouped bars, keeping the scale.
-    void setGroupedBars();
-    GraphType graphType() const { return m_type; }
 
     int shownSeries() const { return m_shownSeries; }
     int shownPoints() const { return m_shownPoints; }
@@ -47,9 +42,8 @@ public:
     // The top of the value axis: 20 steps, more when the largest value would not fit under them.
     double valueAxisMaximum() const;
 
-    void setLegendShown(bool shown) { m_legendShown = shown; }
     // Only when more than one series is shown.
-    bool legendVisible() const { return m_legendShown && m_shownSeries > 1; }
+    bool legendVisible() const { return m_shownSeries > 1; }
     // "number.legend", e.g. "1.1995."
     QString legendEntry(int series) const;
 
@@ -61,8 +55,6 @@ private:
     QString m_header;
     QString m_valueTitle;
     QString m_pointTitle;
-    GraphType m_type = GraphType::Bars;
-    bool m_legendShown = true;
     int m_shownSeries = 0;
     int m_shownPoints = 0;
     double m_largest = 0;

@@ -2,17 +2,17 @@
 #include "support/AppHarness.h"
 
 #include "app/CatalogueTree.h"
-#include "app/Forms.h"
-#include "app/KcaApplication.h"
+#include "app/Application.h"
 #include "app/TreeUtils.h"
-#include "app/unMain.h"
+#include "app/MainWindow.h"
 #include "catalogue/ShortDate.h"
-#include "widgets/DBEdit.h"
-#include "widgets/DBMemo.h"
+#include "widgets/FieldEdit.h"
+#include "widgets/FieldMemo.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GlyphCheckBox.h"
 #include "widgets/ImageButton.h"
-#include "windows/unFilter.h"
+#include "widgets/Images.h"
+#include "windows/DateFilterDialog.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -28,18 +28,19 @@ using kca::test::FileRow;
 using kca::test::HtmlRow;
 using kca::test::MirrorRow;
 using kca::test::SiteRow;
+using namespace kca::test;
 
 namespace {
 
 int imageOf(const QTreeWidgetItem *node)
 {
-    const QVariant index = node->data(0, kca::ImageIndexRole);
+    const QVariant index = node->data(0, kca::ImageRole);
     return index.isValid() ? index.toInt() : -1;
 }
 
 QString status()
 {
-    return fMain->StatusPanelNodes->text();
+    return control<QLabel>("StatusPanelNodes")->text();
 }
 
 QList<FileRow> rows(std::initializer_list<FileRow> list)
@@ -172,9 +173,9 @@ void TestBrowse::mirrorsInTableOrder()
     QCOMPARE(imageOf(europe), 2);
     // Each mirror node designates its own row.
     h.select(g1);
-    QCOMPARE(fMain->oKCAURL->text(), QStringLiteral("ftp://g1.example.org/"));
+    QCOMPARE(control<QLineEdit>("oKCAURL")->text(), QStringLiteral("ftp://g1.example.org/"));
     h.select(h.open({"KCA", "Mirrors", "Europe", "Poland", "P1"}, false));
-    QCOMPARE(fMain->oKCAURL->text(), QStringLiteral("ftp://p1.example.org/"));
+    QCOMPARE(control<QLineEdit>("oKCAURL")->text(), QStringLiteral("ftp://p1.example.org/"));
 }
 
 void TestBrowse::categoryLists_data()
@@ -229,10 +230,10 @@ void TestBrowse::categoryLists()
     QVERIFY(node);
     QCOMPARE(AppHarness::captions(node), expected);
     QCOMPARE(status(), QStringLiteral(" %1 Object(s)").arg(expected.size()));
-    QCOMPARE(fMain->LabelFilter->text(), QStringLiteral("All Files"));
+    QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("All Files"));
     // The list stays open on its first row for the file details.
-    QVERIFY(fMain->Query1.isOpen());
-    QCOMPARE(fMain->Query1.fieldByName("FileName").asString(), expected.first());
+    QVERIFY(state().fileList().isOpen());
+    QCOMPARE(state().fileList().fieldByName("FileName").asString(), expected.first());
 }
 
 void TestBrowse::emptyCategoryLosesMark()
@@ -259,22 +260,22 @@ void TestBrowse::dateFilter()
                   FileRow{.fileName = "MAY2.ZIP", .category = 1, .uploadDate = QDate(1997, 5, 2)},
                   FileRow{.fileName = "OLD.ZIP", .category = 2, .uploadDate = QDate(1996, 1, 1)}};
     h.start();
-    fFilter->BitCheckBox1->setChecked(true);
-    fFilter->DateEdit1->setDate(QDate(1997, 5, 1));
+    sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->setChecked(true);
+    sideControl<kca::DateEdit>("fFilter", "DateEdit1")->setDate(QDate(1997, 5, 1));
 
     QTreeWidgetItem *one = h.open({"KCA", "Files", "Page", "One"});
     QCOMPARE(AppHarness::captions(one), (QStringList{"MAY1.ZIP", "MAY2.ZIP"}));
-    QCOMPARE(fMain->Query1.filterText(), QStringLiteral("UploadDate>=01.05.1997"));
-    QVERIFY(fMain->Query1.filtered());
-    QCOMPARE(fMain->LabelFilter->text(), QStringLiteral("Files From ") + fFilter->DateEdit1->text());
-    QCOMPARE(fMain->LabelFilter->text(), QStringLiteral("Files From 01.05.1997"));
+    QCOMPARE(state().fileList().filterText(), QStringLiteral("UploadDate>=01.05.1997"));
+    QVERIFY(state().fileList().filtered());
+    QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("Files From ") + sideControl<kca::DateEdit>("fFilter", "DateEdit1")->text());
+    QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("Files From 01.05.1997"));
 
     // Unticked: the next list is whole again and says so.
-    fFilter->BitCheckBox1->setChecked(false);
+    sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->setChecked(false);
     QTreeWidgetItem *two = h.open({"KCA", "Files", "Page", "Two"});
     QCOMPARE(AppHarness::captions(two), QStringList{"OLD.ZIP"});
-    QCOMPARE(fMain->LabelFilter->text(), QStringLiteral("All Files"));
-    QVERIFY(!fMain->Query1.filtered());
+    QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("All Files"));
+    QVERIFY(!state().fileList().filtered());
 }
 
 void TestBrowse::authorsAndJoin()
@@ -291,7 +292,7 @@ void TestBrowse::authorsAndJoin()
     // Blank names are left out; names come from FILES.DB alone, so a file without a site still names one.
     QCOMPARE(AppHarness::captions(authors), (QStringList{"Lost", "O'Brien", "Say \"Hi\""}));
     QCOMPARE(imageOf(authors->child(0)), 6);
-    QVERIFY(!fMain->Query1.isOpen());
+    QVERIFY(!state().fileList().isOpen());
 
     QCOMPARE(AppHarness::captions(h.open({"KCA", "Authors", "O'Brien"})), (QStringList{"Q1.ZIP", "Q3.ZIP"}));
     QCOMPARE(AppHarness::captions(h.open({"KCA", "Authors", "Say \"Hi\""})), QStringList{"Q2.ZIP"});
@@ -313,7 +314,7 @@ void TestBrowse::duplicateFileNames()
     QStringList versions;
     for (int i = 0; i < 2; ++i) {
         h.select(node->child(i));
-        versions.append(fMain->DBEdit6->text());
+        versions.append(control<QLineEdit>("DBEdit6")->text());
     }
     versions.sort();
     QCOMPARE(versions, (QStringList{"1.0", "2.0"}));
@@ -339,9 +340,9 @@ void TestBrowse::listErrorRestoresGuards()
     QCOMPARE(sub->childCount(), 0);
     // The rest of the expansion was skipped, and every guard was undone.
     QCOMPARE(status(), before);
-    QVERIFY(fMain->TreeView1->updatesEnabled());
-    QVERIFY(!fMain->TreeView1->signalsBlocked());
-    QVERIFY(!fMain->Query1.controlsDisabled());
+    QVERIFY(tree()->updatesEnabled());
+    QVERIFY(!tree()->signalsBlocked());
+    QVERIFY(!state().fileList().controlsDisabled());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -360,24 +361,24 @@ void TestBrowse::queryNodeRerun()
     QCOMPARE(h.queryOpens, 1);
     h.select(a->child(0));
     QCOMPARE(h.queryOpens, 1);   // A's list is loaded already
-    QCOMPARE(fMain->QueryNode, a);
+    QCOMPARE(state().queryNode(), a);
 
     QTreeWidgetItem *b = h.open({"KCA", "Files", "Page", "B"});
     QCOMPARE(h.queryOpens, 2);
-    QCOMPARE(fMain->QueryNode, b);
+    QCOMPARE(state().queryNode(), b);
 
     h.select(a->child(1));
     QCOMPARE(h.queryOpens, 3);   // back to A: its list runs again, once
-    QCOMPARE(fMain->DBEdit6->text(), QStringLiteral("a2"));
-    QCOMPARE(fMain->QueryNode, a);
+    QCOMPARE(control<QLineEdit>("DBEdit6")->text(), QStringLiteral("a2"));
+    QCOMPARE(state().queryNode(), a);
     h.select(a->child(2));
     h.select(a->child(0));
     QCOMPARE(h.queryOpens, 3);
-    QCOMPARE(fMain->DBEdit6->text(), QStringLiteral("a1"));
+    QCOMPARE(control<QLineEdit>("DBEdit6")->text(), QStringLiteral("a1"));
 
     h.select(b->child(0));
     QCOMPARE(h.queryOpens, 4);
-    QCOMPARE(fMain->DBEdit6->text(), QStringLiteral("b1"));
+    QCOMPARE(control<QLineEdit>("DBEdit6")->text(), QStringLiteral("b1"));
 }
 
 void TestBrowse::markedFilesBranch_data()
@@ -414,7 +415,7 @@ void TestBrowse::markedFilesBranch()
     h.fx = kca::test::FixtureCatalogue::minimal();
     h.start();
     QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"}, false);
-    fMain->SL = entries;
+    state().markedFiles().setEntries(entries);
     const auto seen = h.deliver([marked] { marked->setExpanded(true); }, {"OK"});
     if (error.isEmpty()) {
         QVERIFY(seen.isEmpty());
@@ -428,12 +429,12 @@ void TestBrowse::markedFilesBranch()
         QCOMPARE(imageOf(marked->child(i)), images.at(i));
     QVERIFY(kca::hasChildrenMark(marked));
     // The build's guards were undone on the error path too.
-    QVERIFY(fMain->TreeView1->updatesEnabled());
-    QVERIFY(!fMain->TreeView1->signalsBlocked());
+    QVERIFY(tree()->updatesEnabled());
+    QVERIFY(!tree()->signalsBlocked());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 
     // Rebuilt from the list at every expansion.
-    fMain->SL = QStringList{"new.zip,1,1"};
+    state().markedFiles().setEntries(QStringList{"new.zip,1,1"});
     marked->setExpanded(false);
     marked->setExpanded(true);
     QCOMPARE(AppHarness::captions(marked), QStringList{"new.zip"});
@@ -459,15 +460,15 @@ void TestBrowse::markedFileSelection()
     h.fx.files = {FileRow{.fileName = "B.ZIP", .fileVersion = "b"}, FileRow{.fileName = "D.ZIP", .fileVersion = "d"},
                   FileRow{.fileName = "F.ZIP", .fileVersion = "f", .authorID = QVariant()}};
     h.start();
-    fMain->SL = QStringList{entry};
+    state().markedFiles().setEntries(QStringList{entry});
     QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
     h.select(marked->child(0));
-    QCOMPARE(fMain->dsFiles->dataSet(), &fMain->tFiles);
-    QVERIFY(fMain->dsFiles->isEnabled());
-    QCOMPARE(fMain->oFilename->text(), shown);
-    QVERIFY(fMain->PanelFiles->isVisible());
-    QVERIFY(!fMain->ctrFind->isVisible());
-    QCOMPARE(fMain->LabelFilter->text(), QStringLiteral("All Files"));
+    QCOMPARE((&state().fileSource())->dataSet(), &state().catalogue().tFiles);
+    QVERIFY((&state().fileSource())->isEnabled());
+    QCOMPARE(control<QLineEdit>("oFilename")->text(), shown);
+    QVERIFY(control<QWidget>("PanelFiles")->isVisible());
+    QVERIFY(!control<kca::ImageButton>("ctrFind")->isVisible());
+    QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("All Files"));
     QCOMPARE(status(), QStringLiteral(" 0 Object(s)"));
 }
 
@@ -505,23 +506,23 @@ void TestBrowse::panels()
     AppHarness h;
     browseCatalogue(h.fx);
     h.start();
-    fMain->SL = QStringList{"DLG.ZIP,1,2"};
+    state().markedFiles().setEntries(QStringList{"DLG.ZIP,1,2"});
     // Nodes without a panel are expanded, so that their children exist to be counted.
     QTreeWidgetItem *node = h.open(path, panel.isEmpty());
     QVERIFY(node);
     // A file panel first, so that every row shows whether the selection hides it again.
     h.select(h.open({"KCA", "Files", "Delphi", "Grids", "GRIDA.ZIP"}, false));
-    QVERIFY(fMain->PanelFiles->isVisible());
+    QVERIFY(control<QWidget>("PanelFiles")->isVisible());
 
     h.select(node);
-    QCOMPARE(fMain->CurrentNode, node);
-    QCOMPARE(fMain->PanelFiles->isVisible(), panel == QLatin1String("PanelFiles"));
-    QCOMPARE(fMain->PanelMirrors->isVisible(), panel == QLatin1String("PanelMirrors"));
-    QCOMPARE(fMain->PanelMasterSite->isVisible(), panel == QLatin1String("PanelMasterSite"));
-    QCOMPARE(fMain->dsFiles->isEnabled(), filesOn);
+    QCOMPARE(state().currentNode(), node);
+    QCOMPARE(control<QWidget>("PanelFiles")->isVisible(), panel == QLatin1String("PanelFiles"));
+    QCOMPARE(control<QWidget>("PanelMirrors")->isVisible(), panel == QLatin1String("PanelMirrors"));
+    QCOMPARE(control<QWidget>("PanelMasterSite")->isVisible(), panel == QLatin1String("PanelMasterSite"));
+    QCOMPARE((&state().fileSource())->isEnabled(), filesOn);
     QCOMPARE(status(), QStringLiteral(" %1 Object(s)").arg(count));
     if (filesOn)
-        QCOMPARE(fMain->oFilename->text(), path.last());
+        QCOMPARE(control<QLineEdit>("oFilename")->text(), path.last());
 }
 
 void TestBrowse::fillsOncePerSelection()
@@ -529,12 +530,12 @@ void TestBrowse::fillsOncePerSelection()
     AppHarness h;
     browseCatalogue(h.fx);
     h.start();
-    fMain->SL = QStringList{"GRIDB.ZIP,2,1"};
+    state().markedFiles().setEntries(QStringList{"GRIDB.ZIP,2,1"});
     QTreeWidgetItem *grids = h.open({"KCA", "Files", "Delphi", "Grids"});
     QTreeWidgetItem *dialogs = h.open({"KCA", "Files", "Delphi", "Dialogs"});
     QTreeWidgetItem *bob = h.open({"KCA", "Authors", "Bob"});
     QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
-    QSignalSpy fills(fMain->dsFiles, &kca::DataSource::dataChanged);
+    QSignalSpy fills((&state().fileSource()), &kca::DataSource::dataChanged);
 
     const QList<QTreeWidgetItem *> steps{grids->child(2), grids->child(0), dialogs->child(0), bob->child(1),
                                          marked->child(0), grids->child(1)};
@@ -542,7 +543,7 @@ void TestBrowse::fillsOncePerSelection()
         fills.clear();
         h.select(node);
         QCOMPARE(fills.size(), 1);
-        QCOMPARE(fMain->oFilename->text(), node->text(0));
+        QCOMPARE(control<QLineEdit>("oFilename")->text(), node->text(0));
     }
 }
 
@@ -568,18 +569,18 @@ void TestBrowse::detailFields()
     QCOMPARE(AppHarness::captions(sub), (QStringList{"A.ZIP", "B.ZIP", "C.ZIP"}));
 
     h.select(sub->child(0));
-    QCOMPARE(fMain->oFilename->text(), QStringLiteral("A.ZIP"));
-    QCOMPARE(fMain->DBEdit6->text(), QStringLiteral("1.5"));
-    QCOMPARE(fMain->oSize->text(), QStringLiteral("123456"));
-    QCOMPARE(fMain->oFileType->text(), QStringLiteral("Shareware"));
-    QCOMPARE(fMain->DBEdit5->text(), QStringLiteral("05.03.1998"));
-    QCOMPARE(fMain->DBEdit2->text(), QStringLiteral("Ann"));
-    QCOMPARE(fMain->oEMail->text(), QStringLiteral("one@example.org"));
-    QCOMPARE(fMain->oURL->text(), QStringLiteral("http://one.example.org/"));
-    QCOMPARE(fMain->DBMemo1->toPlainText(), QStringLiteral("First file"));
-    QCOMPARE(fMain->DBMemo2->toPlainText(), QStringLiteral("Free to use"));
-    const QList<kca::GlyphCheckBox *> marks{fMain->oD10, fMain->oD20, fMain->oD30,
-                                            fMain->oC10, fMain->oWithSource, fMain->oWithDemo};
+    QCOMPARE(control<QLineEdit>("oFilename")->text(), QStringLiteral("A.ZIP"));
+    QCOMPARE(control<QLineEdit>("DBEdit6")->text(), QStringLiteral("1.5"));
+    QCOMPARE(control<QLabel>("oSize")->text(), QStringLiteral("123456"));
+    QCOMPARE(control<QLabel>("oFileType")->text(), QStringLiteral("Shareware"));
+    QCOMPARE(control<QLineEdit>("DBEdit5")->text(), QStringLiteral("05.03.1998"));
+    QCOMPARE(control<QLineEdit>("DBEdit2")->text(), QStringLiteral("Ann"));
+    QCOMPARE(control<QLineEdit>("oEMail")->text(), QStringLiteral("one@example.org"));
+    QCOMPARE(control<QLineEdit>("oURL")->text(), QStringLiteral("http://one.example.org/"));
+    QCOMPARE(control<QPlainTextEdit>("DBMemo1")->toPlainText(), QStringLiteral("First file"));
+    QCOMPARE(control<QPlainTextEdit>("DBMemo2")->toPlainText(), QStringLiteral("Free to use"));
+    const QList<kca::GlyphCheckBox *> marks{control<kca::GlyphCheckBox>("oD10"), control<kca::GlyphCheckBox>("oD20"), control<kca::GlyphCheckBox>("oD30"),
+                                            control<kca::GlyphCheckBox>("oC10"), control<kca::GlyphCheckBox>("oWithSource"), control<kca::GlyphCheckBox>("oWithDemo")};
     auto ticks = [&marks] {
         QList<bool> list;
         for (kca::GlyphCheckBox *mark : marks)
@@ -587,22 +588,22 @@ void TestBrowse::detailFields()
         return list;
     };
     QCOMPARE(ticks(), (QList<bool>{true, false, true, false, true, false}));   // blank D20, WithDemo: unticked
-    QVERIFY(fMain->ctrEMail->isEnabled());
-    QVERIFY(fMain->ctrURL->isEnabled());
-    QVERIFY(fMain->ctrFile->isEnabled());
+    QVERIFY(control<kca::ImageButton>("ctrEMail")->isEnabled());
+    QVERIFY(control<kca::ImageButton>("ctrURL")->isEnabled());
+    QVERIFY(control<kca::ImageButton>("ctrFile")->isEnabled());
 
     h.select(sub->child(1));
     QCOMPARE(ticks(), (QList<bool>{false, true, false, true, false, true}));
-    QCOMPARE(fMain->oSize->text(), QStringLiteral("7"));
-    QVERIFY(fMain->ctrEMail->isEnabled());
-    QVERIFY(!fMain->ctrURL->isEnabled());
-    QVERIFY(fMain->ctrFile->isEnabled());
+    QCOMPARE(control<QLabel>("oSize")->text(), QStringLiteral("7"));
+    QVERIFY(control<kca::ImageButton>("ctrEMail")->isEnabled());
+    QVERIFY(!control<kca::ImageButton>("ctrURL")->isEnabled());
+    QVERIFY(control<kca::ImageButton>("ctrFile")->isEnabled());
 
     h.select(sub->child(2));
-    QVERIFY(!fMain->ctrEMail->isEnabled());
-    QVERIFY(fMain->ctrURL->isEnabled());
-    QCOMPARE(fMain->oSize->text(), QStringLiteral("0"));
-    QVERIFY(fMain->oD30->isDisplayOnly());
+    QVERIFY(!control<kca::ImageButton>("ctrEMail")->isEnabled());
+    QVERIFY(control<kca::ImageButton>("ctrURL")->isEnabled());
+    QCOMPARE(control<QLabel>("oSize")->text(), QStringLiteral("0"));
+    QVERIFY(control<kca::GlyphCheckBox>("oD30")->isDisplayOnly());
 }
 
 void TestBrowse::markedGlyph_data()
@@ -627,12 +628,12 @@ void TestBrowse::markedGlyph()
     h.fx.html = {HtmlRow{.pageTitle = "Page", .pageSubTitle = "Sub", .category = 12, .d30 = false}};
     h.fx.files = {FileRow{.fileName = "B.ZIP", .storedInDir = 2, .category = 12}};
     h.start();
-    fMain->SL = list;
+    state().markedFiles().setEntries(list);
     h.select(h.open({"KCA", "Files", "Page", "Sub", "B.ZIP"}, false));
-    QCOMPARE(fMain->BitCheckBox1->isChecked(), marked);
-    QCOMPARE(fMain->ctrFileMark->picture().cacheKey(),
-             (marked ? fMain->GlyphMarked : fMain->GlyphUnmarked).cacheKey());
-    QVERIFY(!fMain->BitCheckBox1->isVisible());
+    QCOMPARE(control<kca::GlyphCheckBox>("BitCheckBox1")->isChecked(), marked);
+    QCOMPARE(control<kca::ImageButton>("ctrFileMark")->picture().cacheKey(),
+             (marked ? kca::glyphMarked() : kca::glyphUnmarked()).cacheKey());
+    QVERIFY(!control<kca::GlyphCheckBox>("BitCheckBox1")->isVisible());
 }
 
 void TestBrowse::navigationStates_data()
@@ -666,12 +667,12 @@ void TestBrowse::navigationStates()
     h.start();
     QTreeWidgetItem *sub = h.open({"KCA", "Files", "Page", "Sub"});
     h.select(sub->child(selected));
-    QCOMPARE(fMain->ctrFirst->isEnabled(), back);
-    QCOMPARE(fMain->ctrPrior->isEnabled(), back);
-    QCOMPARE(fMain->ctrNext->isEnabled(), forward);
-    QCOMPARE(fMain->ctrLast->isEnabled(), forward);
-    QCOMPARE(fMain->ctrFind->isEnabled(), find);
-    QVERIFY(fMain->ctrFind->isVisible());
+    QCOMPARE(control<kca::ImageButton>("ctrFirst")->isEnabled(), back);
+    QCOMPARE(control<kca::ImageButton>("ctrPrior")->isEnabled(), back);
+    QCOMPARE(control<kca::ImageButton>("ctrNext")->isEnabled(), forward);
+    QCOMPARE(control<kca::ImageButton>("ctrLast")->isEnabled(), forward);
+    QCOMPARE(control<kca::ImageButton>("ctrFind")->isEnabled(), find);
+    QVERIFY(control<kca::ImageButton>("ctrFind")->isVisible());
 }
 
 void TestBrowse::screenshot()
@@ -683,14 +684,14 @@ void TestBrowse::screenshot()
     h.fx.files[0].fileVersion = QStringLiteral("2.1");
     h.fx.files[0].withSource = true;
     h.start();
-    fMain->resize(760, 520);
-    fMain->SL = QStringList{"GRIDA.ZIP,1,1"};
+    mainWindow()->resize(760, 520);
+    state().markedFiles().setEntries(QStringList{"GRIDA.ZIP,1,1"});
     h.open({"KCA", "Authors"});
     h.open({"KCA", "Mirrors"});
     QTreeWidgetItem *grids = h.open({"KCA", "Files", "Delphi", "Grids"});
     h.select(grids->child(0));
     QApplication::processEvents();
-    const QImage image = fMain->grab().toImage();
+    const QImage image = mainWindow()->grab().toImage();
     QVERIFY(!image.isNull());
     QVERIFY(image.save(QStringLiteral(KCA_BUILD_DIR "/main-window.png")));
 }
@@ -698,7 +699,7 @@ void TestBrowse::screenshot()
 int main(int argc, char *argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
-    KcaApplication app(argc, argv);
+    kca::Application app(argc, argv);
     TestBrowse test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,5 +1,5 @@
 // One executable for the main window's commands and for the side dialogs driven from it.
-#include "app/KcaApplication.h"
+#include "app/Application.h"
 
 #include <QStandardPaths>
 
@@ -9,7 +9,7 @@ int runDialogTests(int argc, char *argv[]);
 int main(int argc, char *argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
-    KcaApplication app(argc, argv);
+    kca::Application app(argc, argv);
     int failed = runCommandTests(argc, argv);
     failed |= runDialogTests(argc, argv);
     return failed;

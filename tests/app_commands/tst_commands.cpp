@@ -3,16 +3,16 @@
 #include "support/AppHarness.h"
 
 #include "app/CatalogueTree.h"
-#include "app/Forms.h"
-#include "app/KcaApplication.h"
+#include "app/Application.h"
 #include "app/TreeUtils.h"
-#include "app/unMain.h"
+#include "app/MainWindow.h"
 #include "catalogue/ShortDate.h"
-#include "widgets/DBEdit.h"
+#include "widgets/FieldEdit.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GlyphCheckBox.h"
 #include "widgets/ImageButton.h"
-#include "windows/unFilter.h"
+#include "widgets/Images.h"
+#include "windows/DateFilterDialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,6 +27,7 @@ using kca::test::FileRow;
 using kca::test::HtmlRow;
 using kca::test::MirrorRow;
 using kca::test::SiteRow;
+using namespace kca::test;
 
 namespace {
 
@@ -54,7 +55,7 @@ QTreeWidgetItem *fileNode(AppHarness &h, const QString &name)
 
 kca::ImageButton *button(const QString &name)
 {
-    return fMain->findChild<kca::ImageButton *>(name);
+    return mainWindow()->findChild<kca::ImageButton *>(name);
 }
 
 bool showsGlyph(kca::ImageButton *button, const QIcon &glyph)
@@ -114,9 +115,9 @@ void TestCommands::download()
         h.writeSetting("Settings", "URL", site);
     h.start();
     h.select(fileNode(h, "A.ZIP"));
-    QVERIFY(fMain->ctrFile->isEnabled());
+    QVERIFY(control<kca::ImageButton>("ctrFile")->isEnabled());
 
-    const auto seen = h.deliver([] { fMain->ctrFile->click(); }, {"OK"});
+    const auto seen = h.deliver([] { control<kca::ImageButton>("ctrFile")->click(); }, {"OK"});
     if (error.isEmpty()) {
         QVERIFY(seen.isEmpty());
         QCOMPARE(h.launcher.opened, QStringList{address});
@@ -134,8 +135,8 @@ void TestCommands::authorAddresses()
     commandCatalogue(h.fx);
     h.start();
     h.select(fileNode(h, "B.ZIP"));
-    fMain->ctrEMail->click();
-    fMain->ctrURL->click();
+    control<kca::ImageButton>("ctrEMail")->click();
+    control<kca::ImageButton>("ctrURL")->click();
     QCOMPARE(h.launcher.opened, (QStringList{"MailTo:one@example.org", "http://one.example.org/"}));
 }
 
@@ -182,25 +183,25 @@ void TestCommands::markAndUnmark()
     commandCatalogue(h.fx);
     h.start();
     h.select(fileNode(h, "A.ZIP"));
-    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphUnmarked));
+    QVERIFY(showsGlyph(control<kca::ImageButton>("ctrFileMark"), kca::glyphUnmarked()));
 
-    fMain->ctrFileMark->click();
-    QCOMPARE(fMain->SL, QStringList{"A.ZIP,2,1"});
-    QVERIFY(fMain->BitCheckBox1->isChecked());
-    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphMarked));
+    control<kca::ImageButton>("ctrFileMark")->click();
+    QCOMPARE(state().markedFiles().entries(), QStringList{"A.ZIP,2,1"});
+    QVERIFY(control<kca::GlyphCheckBox>("BitCheckBox1")->isChecked());
+    QVERIFY(showsGlyph(control<kca::ImageButton>("ctrFileMark"), kca::glyphMarked()));
 
-    fMain->ctrFileMark->click();
-    QVERIFY(fMain->SL.isEmpty());
-    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphUnmarked));
+    control<kca::ImageButton>("ctrFileMark")->click();
+    QVERIFY(state().markedFiles().entries().isEmpty());
+    QVERIFY(showsGlyph(control<kca::ImageButton>("ctrFileMark"), kca::glyphUnmarked()));
 
-    fMain->ctrFileMark->click();
-    QCOMPARE(fMain->SL, QStringList{"A.ZIP,2,1"});
+    control<kca::ImageButton>("ctrFileMark")->click();
+    QCOMPARE(state().markedFiles().entries(), QStringList{"A.ZIP,2,1"});
 
     // The branch shows the change at its next expansion, not before.
     QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
     QCOMPARE(AppHarness::captions(marked), QStringList{"A.ZIP"});
     h.select(fileNode(h, "C.ZIP"));
-    fMain->ctrFileMark->click();
+    control<kca::ImageButton>("ctrFileMark")->click();
     QCOMPARE(AppHarness::captions(marked), QStringList{"A.ZIP"});
     marked->setExpanded(false);
     marked->setExpanded(true);
@@ -208,16 +209,16 @@ void TestCommands::markAndUnmark()
 
     // An entry that differs only in letter case: the file shows unmarked, marking adds nothing, and
     // unmarking finds nothing to remove.
-    fMain->SL = QStringList{"a.zip,2,1"};
+    state().markedFiles().setEntries(QStringList{"a.zip,2,1"});
     h.select(fileNode(h, "B.ZIP"));
     h.select(fileNode(h, "A.ZIP"));
-    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphUnmarked));
-    fMain->ctrFileMark->click();
-    QCOMPARE(fMain->SL, QStringList{"a.zip,2,1"});
-    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphMarked));
-    fMain->ctrFileMark->click();
-    QCOMPARE(fMain->SL, QStringList{"a.zip,2,1"});
-    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphUnmarked));
+    QVERIFY(showsGlyph(control<kca::ImageButton>("ctrFileMark"), kca::glyphUnmarked()));
+    control<kca::ImageButton>("ctrFileMark")->click();
+    QCOMPARE(state().markedFiles().entries(), QStringList{"a.zip,2,1"});
+    QVERIFY(showsGlyph(control<kca::ImageButton>("ctrFileMark"), kca::glyphMarked()));
+    control<kca::ImageButton>("ctrFileMark")->click();
+    QCOMPARE(state().markedFiles().entries(), QStringList{"a.zip,2,1"});
+    QVERIFY(showsGlyph(control<kca::ImageButton>("ctrFileMark"), kca::glyphUnmarked()));
 }
 
 void TestCommands::removeFileMarks()
@@ -226,16 +227,16 @@ void TestCommands::removeFileMarks()
     commandCatalogue(h.fx);
     h.start();
     h.select(fileNode(h, "B.ZIP"));
-    fMain->ctrFileMark->click();
-    QCOMPARE(fMain->SL, QStringList{"B.ZIP,1,1"});
+    control<kca::ImageButton>("ctrFileMark")->click();
+    QCOMPARE(state().markedFiles().entries(), QStringList{"B.ZIP,1,1"});
 
-    fMain->mRemove->trigger();
-    QVERIFY(fMain->SL.isEmpty());
+    action("mRemove")->trigger();
+    QVERIFY(state().markedFiles().entries().isEmpty());
     // Nothing else is refreshed: the file still shows as marked.
-    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphMarked));
-    fMain->ctrFileMark->click();
-    QVERIFY(fMain->SL.isEmpty());
-    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphUnmarked));
+    QVERIFY(showsGlyph(control<kca::ImageButton>("ctrFileMark"), kca::glyphMarked()));
+    control<kca::ImageButton>("ctrFileMark")->click();
+    QVERIFY(state().markedFiles().entries().isEmpty());
+    QVERIFY(showsGlyph(control<kca::ImageButton>("ctrFileMark"), kca::glyphUnmarked()));
 }
 
 void TestCommands::marksAcrossRuns()
@@ -245,9 +246,9 @@ void TestCommands::marksAcrossRuns()
     h.start();
     for (const char *name : {"C.ZIP", "A.ZIP"}) {
         h.select(fileNode(h, QLatin1String(name)));
-        fMain->ctrFileMark->click();
+        control<kca::ImageButton>("ctrFileMark")->click();
     }
-    fMain->mExit->trigger();
+    action("mExit")->trigger();
     h.stop();
     QCOMPARE(h.readSetting("fMain.SL_Strings", "Item0"), QStringLiteral("A.ZIP,2,1"));
     QCOMPARE(h.readSetting("fMain.SL_Strings", "Item1"), QStringLiteral("C.ZIP,3,1"));
@@ -255,17 +256,17 @@ void TestCommands::marksAcrossRuns()
     h.start();
     QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
     QCOMPARE(AppHarness::captions(marked), (QStringList{"A.ZIP", "C.ZIP"}));
-    QCOMPARE(marked->child(1)->data(0, kca::ImageIndexRole).toInt(), 7);   // directory 3
+    QCOMPARE(marked->child(1)->data(0, kca::ImageRole).toInt(), 7);   // directory 3
     h.select(marked->child(1));
-    QCOMPARE(fMain->oFilename->text(), QStringLiteral("C.ZIP"));
-    QVERIFY(showsGlyph(fMain->ctrFileMark, fMain->GlyphMarked));
+    QCOMPARE(control<QLineEdit>("oFilename")->text(), QStringLiteral("C.ZIP"));
+    QVERIFY(showsGlyph(control<kca::ImageButton>("ctrFileMark"), kca::glyphMarked()));
 
     // Unmarking everything leaves no stored entries behind.
     for (int i = 0; i < 2; ++i) {
         h.select(marked->child(i));
-        fMain->ctrFileMark->click();
+        control<kca::ImageButton>("ctrFileMark")->click();
     }
-    fMain->mExit->trigger();
+    action("mExit")->trigger();
     h.stop();
     QCOMPARE(h.readSetting("fMain.SL_Strings", "Count"), QStringLiteral("<none>"));
     QCOMPARE(h.readSetting("fMain.SL_Strings", "Item0"), QStringLiteral("<none>"));
@@ -279,42 +280,42 @@ void TestCommands::defaultSite()
     const QStringList p1{"KCA", "Mirrors", "Europe", "Poland", "P1"};
     const QStringList p2{"KCA", "Mirrors", "Europe", "Poland", "P2"};
     const QStringList mainSite{"KCA", "Main Site"};
-    QCOMPARE(fMain->ctrDefaultSite->disabledPicture().cacheKey(), fMain->GlyphMarked.cacheKey());
-    QCOMPARE(fMain->ctrDefaultSite2->disabledPicture().cacheKey(), fMain->GlyphMarked.cacheKey());
+    QCOMPARE(control<kca::ImageButton>("ctrDefaultSite")->disabledPicture().cacheKey(), kca::glyphMarked().cacheKey());
+    QCOMPARE(control<kca::ImageButton>("ctrDefaultSite2")->disabledPicture().cacheKey(), kca::glyphMarked().cacheKey());
 
     h.select(h.open(p1, false));
-    QVERIFY(fMain->ctrDefaultSite->isEnabled());
-    QVERIFY(showsGlyph(fMain->ctrDefaultSite, fMain->GlyphUnmarked));
-    fMain->ctrDefaultSite->click();
+    QVERIFY(control<kca::ImageButton>("ctrDefaultSite")->isEnabled());
+    QVERIFY(showsGlyph(control<kca::ImageButton>("ctrDefaultSite"), kca::glyphUnmarked()));
+    control<kca::ImageButton>("ctrDefaultSite")->click();
     QCOMPARE(h.readSetting("Settings", "URL"), QStringLiteral("ftp://p1.example.org/"));
-    QVERIFY(!fMain->ctrDefaultSite->isEnabled());
+    QVERIFY(!control<kca::ImageButton>("ctrDefaultSite")->isEnabled());
 
     h.select(h.open(p2, false));
-    QVERIFY(fMain->ctrDefaultSite->isEnabled());
-    QVERIFY(showsGlyph(fMain->ctrDefaultSite, fMain->GlyphUnmarked));
+    QVERIFY(control<kca::ImageButton>("ctrDefaultSite")->isEnabled());
+    QVERIFY(showsGlyph(control<kca::ImageButton>("ctrDefaultSite"), kca::glyphUnmarked()));
     h.select(h.open(p1, false));
-    QVERIFY(!fMain->ctrDefaultSite->isEnabled());
+    QVERIFY(!control<kca::ImageButton>("ctrDefaultSite")->isEnabled());
 
     h.select(h.open(mainSite, false));
-    QVERIFY(fMain->ctrDefaultSite2->isEnabled());
-    QVERIFY(showsGlyph(fMain->ctrDefaultSite2, fMain->GlyphUnmarked));
-    fMain->ctrDefaultSite2->click();
+    QVERIFY(control<kca::ImageButton>("ctrDefaultSite2")->isEnabled());
+    QVERIFY(showsGlyph(control<kca::ImageButton>("ctrDefaultSite2"), kca::glyphUnmarked()));
+    control<kca::ImageButton>("ctrDefaultSite2")->click();
     QCOMPARE(h.readSetting("Settings", "URL"), MainSite);
-    QVERIFY(!fMain->ctrDefaultSite2->isEnabled());
+    QVERIFY(!control<kca::ImageButton>("ctrDefaultSite2")->isEnabled());
 
     // A mirror whose record comes up differs from the stored main site.
     h.select(h.open(p2, false));
-    QVERIFY(fMain->ctrDefaultSite->isEnabled());
+    QVERIFY(control<kca::ImageButton>("ctrDefaultSite")->isEnabled());
     h.select(h.open(p1, false));
-    QVERIFY(fMain->ctrDefaultSite->isEnabled());
+    QVERIFY(control<kca::ImageButton>("ctrDefaultSite")->isEnabled());
     h.select(h.open(mainSite, false));
-    QVERIFY(!fMain->ctrDefaultSite2->isEnabled());
+    QVERIFY(!control<kca::ImageButton>("ctrDefaultSite2")->isEnabled());
 
     // Letter case counts.
     h.writeSetting("Settings", "URL", MainSite.toUpper());
     h.select(h.open(p1, false));
     h.select(h.open(mainSite, false));
-    QVERIFY(fMain->ctrDefaultSite2->isEnabled());
+    QVERIFY(control<kca::ImageButton>("ctrDefaultSite2")->isEnabled());
 }
 
 void TestCommands::defaultSiteCannotWrite()
@@ -323,15 +324,15 @@ void TestCommands::defaultSiteCannotWrite()
     commandCatalogue(h.fx);
     h.start();
     h.select(h.open({"KCA", "Mirrors", "Europe", "Poland", "P1"}, false));
-    QVERIFY(fMain->ctrDefaultSite->isEnabled());
+    QVERIFY(control<kca::ImageButton>("ctrDefaultSite")->isEnabled());
     // The settings file becomes a folder: nothing can be written to it any more.
     QVERIFY(QFile::remove(h.settingsPath()));
     QVERIFY(QDir().mkpath(h.settingsPath()));
 
-    const auto seen = h.deliver([] { fMain->ctrDefaultSite->click(); }, {"OK"});
+    const auto seen = h.deliver([] { control<kca::ImageButton>("ctrDefaultSite")->click(); }, {"OK"});
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen.first().text, QStringLiteral("Unable to write to %1.").arg(h.settingsPath()));
-    QVERIFY(fMain->ctrDefaultSite->isEnabled());
+    QVERIFY(control<kca::ImageButton>("ctrDefaultSite")->isEnabled());
     QVERIFY(QDir().rmdir(h.settingsPath()));
 }
 
@@ -346,13 +347,13 @@ void TestCommands::navigation()
     const struct {
         kca::ImageButton *button;
         int expected;
-    } steps[] = {{fMain->ctrNext, 1}, {fMain->ctrLast, 2}, {fMain->ctrPrior, 1}, {fMain->ctrFirst, 0}};
+    } steps[] = {{control<kca::ImageButton>("ctrNext"), 1}, {control<kca::ImageButton>("ctrLast"), 2}, {control<kca::ImageButton>("ctrPrior"), 1}, {control<kca::ImageButton>("ctrFirst"), 0}};
     for (const auto &step : steps) {
         QVERIFY(step.button->isEnabled());
         step.button->click();
-        QCOMPARE(fMain->TreeView1->currentItem(), sub->child(step.expected));
-        QCOMPARE(fMain->CurrentNode, sub->child(step.expected));
-        QCOMPARE(fMain->oFilename->text(), sub->child(step.expected)->text(0));
+        QCOMPARE(tree()->currentItem(), sub->child(step.expected));
+        QCOMPARE(state().currentNode(), sub->child(step.expected));
+        QCOMPARE(control<QLineEdit>("oFilename")->text(), sub->child(step.expected)->text(0));
     }
 }
 
@@ -365,13 +366,13 @@ void TestCommands::findFollowsFinder()
     h.select(sub->child(0));
 
     // The finder leaves Query1 on the last record, as a search that finds nothing downwards does.
-    kca::test::ModalAnswerer answer({kca::test::ModalAnswer([](QWidget *) { fMain->Query1.last(); })});
-    fMain->ctrFind->click();
+    kca::test::ModalAnswerer answer({kca::test::ModalAnswer([](QWidget *) { state().fileList().last(); })});
+    control<kca::ImageButton>("ctrFind")->click();
     QCOMPARE(answer.seen().size(), 1);
-    QCOMPARE(answer.seen().first().className, QStringLiteral("TDBFinddialog3"));
-    QCOMPARE(fMain->TreeView1->currentItem(), sub->child(2));
-    QCOMPARE(fMain->oFilename->text(), QStringLiteral("C.ZIP"));
-    QVERIFY(!fMain->ctrNext->isEnabled());
+    QCOMPARE(answer.seen().first().className, QStringLiteral("kca::RecordFindDialog"));
+    QCOMPARE(tree()->currentItem(), sub->child(2));
+    QCOMPARE(control<QLineEdit>("oFilename")->text(), QStringLiteral("C.ZIP"));
+    QVERIFY(!control<kca::ImageButton>("ctrNext")->isEnabled());
 }
 
 void TestCommands::menu()
@@ -380,22 +381,22 @@ void TestCommands::menu()
     commandCatalogue(h.fx);
     h.start();
 
-    QCOMPARE(fMain->mFilter->text(), QStringLiteral("&Files Filtering"));
-    QCOMPARE(fMain->mAbout->text(), QStringLiteral("&About"));
-    fMain->mdbDown->trigger();
+    QCOMPARE(action("mFilter")->text(), QStringLiteral("&Files Filtering"));
+    QCOMPARE(action("mAbout")->text(), QStringLiteral("&About"));
+    action("mdbDown")->trigger();
     QCOMPARE(h.launcher.opened, QStringList{"http://kca.example.org/off-line/kca_db.zip"});
 
     const struct {
         QAction *action;
         const char *window;
-    } modal[] = {{fMain->mAbout, "TfAbout"}, {fMain->mUploadStat, "TfUploadStat"}};
+    } modal[] = {{action("mAbout"), "kca::AboutDialog"}, {action("mUploadStat"), "kca::UploadStatisticsWindow"}};
     for (const auto &item : modal) {
         kca::test::ModalAnswerer answer({""});
         item.action->trigger();
         QCOMPARE(answer.seen().size(), 1);
         QCOMPARE(answer.seen().first().className, QLatin1String(item.window));
     }
-    QVERIFY(fMain->isVisible());
+    QVERIFY(mainWindow()->isVisible());
 }
 
 void TestCommands::filterResetsFiles()
@@ -409,24 +410,24 @@ void TestCommands::filterResetsFiles()
 
     kca::test::ModalAnswerer answer({kca::test::ModalAnswer(
         [](QWidget *) {
-            fFilter->BitCheckBox1->setChecked(true);
-            fFilter->DateEdit1->setDate(QDate(1997, 1, 1));
+            sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->setChecked(true);
+            sideControl<kca::DateEdit>("fFilter", "DateEdit1")->setDate(QDate(1997, 1, 1));
         },
         QStringLiteral("&Ok"))});
-    fMain->mFilter->trigger();
+    action("mFilter")->trigger();
     QCOMPARE(answer.seen().size(), 1);
-    QCOMPARE(answer.seen().first().className, QStringLiteral("TfFilter"));
+    QCOMPARE(answer.seen().first().className, QStringLiteral("kca::DateFilterDialog"));
     QCOMPARE(files->childCount(), 0);
     QVERIFY(kca::hasChildrenMark(files));
-    QCOMPARE(fMain->TreeView1->currentItem(), h.root());
-    QVERIFY(!fMain->PanelFiles->isVisible());
+    QCOMPARE(tree()->currentItem(), h.root());
+    QVERIFY(!control<QWidget>("PanelFiles")->isVisible());
     // The query node went with the branch: the rebuilt category runs its list again, now filtered.
-    QCOMPARE(fMain->QueryNode, nullptr);
+    QCOMPARE(state().queryNode(), nullptr);
     QTreeWidgetItem *again = h.open({"KCA", "Files", "Page", "Sub"});
     QVERIFY(again);
-    QVERIFY(fMain->Query1.filtered());
+    QVERIFY(state().fileList().filtered());
     h.select(again->child(0));
-    QCOMPARE(fMain->oFilename->text(), again->child(0)->text(0));
+    QCOMPARE(control<QLineEdit>("oFilename")->text(), again->child(0)->text(0));
 }
 
 int runCommandTests(int argc, char *argv[])

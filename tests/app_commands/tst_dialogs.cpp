@@ -3,16 +3,15 @@
 #include "support/AppHarness.h"
 
 #include "app/CatalogueTree.h"
-#include "app/Forms.h"
 #include "app/TreeUtils.h"
-#include "app/unMain.h"
+#include "app/MainWindow.h"
 #include "catalogue/ShortDate.h"
-#include "finder/dbdial3.h"
-#include "widgets/DBEdit.h"
+#include "finder/RecordFindDialog.h"
+#include "widgets/FieldEdit.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GlyphCheckBox.h"
 #include "widgets/ImageButton.h"
-#include "windows/unFilter.h"
+#include "windows/DateFilterDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +32,7 @@ using kca::test::HtmlRow;
 using kca::test::ModalAnswer;
 using kca::test::ModalAnswerer;
 using kca::test::SiteRow;
+using namespace kca::test;
 
 namespace {
 
@@ -45,29 +46,6 @@ void baseCatalogue(kca::test::FixtureCatalogue &fx)
     fx.dirs = {{1, "pub"}};
 }
 
-// Answers message boxes only, so a dialog the test drives stays open underneath them.
-class BoxAnswerer : public QObject {
-public:
-    BoxAnswerer()
-    {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || m_handled.contains(box))
-                return;
-            m_handled.append(box);
-            texts.append(box->text());
-            kca::test::pressButton(box, QStringLiteral("OK"));
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-    QList<QPointer<QMessageBox>> m_handled;
-};
-
 } // namespace
 
 class TestDialogs : public QObject {
@@ -78,8 +56,15 @@ private slots:
     void dateFilter_data();
     void dateFilter();
     void filterUntilListBuilt();
+    void filterTickFollowsLastList_data();
+    void filterTickFollowsLastList();
+    void filterButtonsResetFilesBranch_data();
+    void filterButtonsResetFilesBranch();
+    void filterCloseBoxLeavesTreeAlone();
+    void filterWithoutTree();
     void find_data();
     void find();
+    void findSelectsTheRecordFound();
 };
 
 void TestDialogs::dateFilter_data()
@@ -127,10 +112,10 @@ void TestDialogs::dateFilter()
     QString shownTyped;
     ModalAnswerer answer({ModalAnswer(
         [&](QWidget *) {
-            shownAtOpen = fFilter->DateEdit1->text();
-            tickedAtOpen = fFilter->BitCheckBox1->isChecked();
-            fFilter->BitCheckBox1->click();
-            QLineEdit *edit = fFilter->DateEdit1->lineEdit();
+            shownAtOpen = sideControl<kca::DateEdit>("fFilter", "DateEdit1")->text();
+            tickedAtOpen = sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->isChecked();
+            sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->click();
+            QLineEdit *edit = sideControl<kca::DateEdit>("fFilter", "DateEdit1")->lineEdit();
             edit->setFocus();
             edit->clear();
             edit->home(false);
@@ -138,9 +123,9 @@ void TestDialogs::dateFilter()
             shownTyped = edit->displayText();
         },
         QStringLiteral("&Cancel"))});
-    fMain->mFilter->trigger();
+    action("mFilter")->trigger();
     QCOMPARE(answer.seen().size(), 1);
-    QCOMPARE(answer.seen().first().className, QStringLiteral("TfFilter"));
+    QCOMPARE(answer.seen().first().className, QStringLiteral("kca::DateFilterDialog"));
     QVERIFY(answer.seen().first().answered);
     QCOMPARE(shownAtOpen, kca::DateEdit::dateText(today));
     QVERIFY(!tickedAtOpen);
@@ -150,29 +135,29 @@ void TestDialogs::dateFilter()
     QVERIFY(!files->isExpanded());
     QCOMPARE(files->childCount(), 0);
     QVERIFY(kca::hasChildrenMark(files));
-    QCOMPARE(fMain->TreeView1->currentItem(), h.root());
+    QCOMPARE(tree()->currentItem(), h.root());
 
     QTreeWidgetItem *sub = h.open(SubPath);
     QVERIFY(sub);
     QCOMPARE(AppHarness::captions(sub), listed);
-    QCOMPARE(fMain->LabelFilter->text(), QStringLiteral("Files From ") + shown);
+    QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("Files From ") + shown);
     h.select(sub->child(0));
-    QCOMPARE(fMain->oFilename->text(), listed.first());
+    QCOMPARE(control<QLineEdit>("oFilename")->text(), listed.first());
 
     // An author's list turns the query's filter off: the dialog then opens unticked, and "&Ok" so leaves the
     // next category list whole.
     QVERIFY(h.open({"KCA", "Authors", "Author One"})->childCount() > 0);
     bool tickedAgain = true;
-    ModalAnswerer again({ModalAnswer([&](QWidget *) { tickedAgain = fFilter->BitCheckBox1->isChecked(); },
+    ModalAnswerer again({ModalAnswer([&](QWidget *) { tickedAgain = sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->isChecked(); },
                                      QStringLiteral("&Ok"))});
-    fMain->mFilter->trigger();
+    action("mFilter")->trigger();
     QCOMPARE(again.seen().size(), 1);
     QVERIFY(again.seen().first().answered);
     QVERIFY(!tickedAgain);
     QVERIFY(!files->isExpanded());
-    QCOMPARE(fMain->TreeView1->currentItem(), h.root());
+    QCOMPARE(tree()->currentItem(), h.root());
     QCOMPARE(AppHarness::captions(h.open(SubPath)), all);
-    QCOMPARE(fMain->LabelFilter->text(), QStringLiteral("All Files"));
+    QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("All Files"));
 }
 
 void TestDialogs::filterUntilListBuilt()
@@ -185,23 +170,169 @@ void TestDialogs::filterUntilListBuilt()
 
     ModalAnswerer first({ModalAnswer(
         [](QWidget *) {
-            fFilter->BitCheckBox1->click();
-            fFilter->DateEdit1->setDate(QDate(2000, 1, 1));
+            sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->click();
+            sideControl<kca::DateEdit>("fFilter", "DateEdit1")->setDate(QDate(2000, 1, 1));
         },
         QStringLiteral("&Ok"))});
-    fMain->mFilter->trigger();
+    action("mFilter")->trigger();
     QCOMPARE(first.seen().size(), 1);
     QVERIFY(first.seen().first().answered);
 
     // No filtered list has been built since, so the box shows unticked and "&Ok" now keeps it off.
     bool ticked = true;
-    ModalAnswerer second({ModalAnswer([&](QWidget *) { ticked = fFilter->BitCheckBox1->isChecked(); },
+    ModalAnswerer second({ModalAnswer([&](QWidget *) { ticked = sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->isChecked(); },
                                       QStringLiteral("&Ok"))});
-    fMain->mFilter->trigger();
+    action("mFilter")->trigger();
     QCOMPARE(second.seen().size(), 1);
     QVERIFY(!ticked);
     QCOMPARE(AppHarness::captions(h.open(SubPath)), (QStringList{"NEW.ZIP", "OLD.ZIP"}));
-    QCOMPARE(fMain->LabelFilter->text(), QStringLiteral("All Files"));
+    QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("All Files"));
+}
+
+void TestDialogs::filterTickFollowsLastList_data()
+{
+    QTest::addColumn<QStringList>("lists");   // "filtered", "whole" (category lists) or "author", in turn
+    QTest::addColumn<bool>("ticked");
+
+    QTest::newRow("nothing run yet") << QStringList{} << false;
+    QTest::newRow("filtered category list") << QStringList{"filtered"} << true;
+    QTest::newRow("whole category list") << QStringList{"whole"} << false;
+    QTest::newRow("author list after a filtered one") << QStringList{"filtered", "author"} << false;
+    QTest::newRow("filtered after whole") << QStringList{"whole", "filtered"} << true;
+}
+
+void TestDialogs::filterTickFollowsLastList()
+{
+    QFETCH(QStringList, lists);
+    QFETCH(bool, ticked);
+
+    AppHarness h;
+    baseCatalogue(h.fx);
+    h.fx.html = {HtmlRow{.pageTitle = "Page", .pageSubTitle = "One", .category = 1, .d30 = false},
+                 HtmlRow{.pageTitle = "Page", .pageSubTitle = "Two", .category = 1, .d30 = false}};
+    h.fx.files = {FileRow{.fileName = "OLD.ZIP", .uploadDate = QDate(1996, 1, 1)},
+                  FileRow{.fileName = "NEW.ZIP", .uploadDate = QDate(1999, 1, 1)}};
+    h.start();
+    auto *box = sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1");
+    sideControl<kca::DateEdit>("fFilter", "DateEdit1")->setDate(QDate(1998, 1, 1));
+    QStringList categories{"One", "Two"};
+    for (const QString &list : lists) {
+        box->setChecked(list == QLatin1String("filtered"));
+        if (list == QLatin1String("author")) {
+            QCOMPARE(h.open({"KCA", "Authors", "Author One"})->childCount(), 2);
+        } else {
+            QTreeWidgetItem *category = h.open({"KCA", "Files", "Page", categories.takeFirst()});
+            QCOMPARE(category->childCount(), list == QLatin1String("filtered") ? 1 : 2);
+        }
+    }
+    // The user's own tick does not survive to the next showing: the list last built decides.
+    box->setChecked(!ticked);
+    bool shown = !ticked;
+    ModalAnswerer answer({ModalAnswer([&](QWidget *) { shown = box->isChecked(); }, QString())});
+    action("mFilter")->trigger();
+    QCOMPARE(answer.seen().size(), 1);
+    QCOMPARE(shown, ticked);
+}
+
+void TestDialogs::filterButtonsResetFilesBranch_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Ok") << "&Ok" << int(QDialog::Accepted);
+    QTest::newRow("Cancel") << "&Cancel" << int(QDialog::Rejected);
+}
+
+// Notes whether the catalogue tree repaints when a widget is hidden.
+class HideWatcher : public QObject {
+public:
+    explicit HideWatcher(QWidget *watched) { watched->installEventFilter(this); }
+    QList<bool> treeRepaints;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            treeRepaints.append(tree()->updatesEnabled());
+        return false;
+    }
+};
+
+void TestDialogs::filterButtonsResetFilesBranch()
+{
+    QFETCH(QString, button);
+    QFETCH(int, result);
+
+    AppHarness h;
+    baseCatalogue(h.fx);
+    h.fx.files = {FileRow{.fileName = "A.ZIP"}, FileRow{.fileName = "B.ZIP"}};
+    h.start();
+    QTreeWidgetItem *author = h.open({"KCA", "Authors", "Author One"});
+    h.select(h.open(SubPath)->child(1));
+    QTreeWidgetItem *files = h.open({"KCA", "Files"}, false);
+    HideWatcher panel(control("PanelFiles"));
+
+    auto *dialog = sideWindow<kca::DateFilterDialog>("fFilter");
+    ModalAnswerer answer({ModalAnswer(
+        [](QWidget *) {
+            sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->setChecked(true);
+            sideControl<kca::DateEdit>("fFilter", "DateEdit1")->setDate(QDate(1999, 12, 31));
+        },
+        button)});
+    action("mFilter")->trigger();
+    QVERIFY(answer.seen().value(0).answered);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), result);
+
+    // The root was shown while the tree did not repaint; then Files lost its branch and the root is selected.
+    QCOMPARE(panel.treeRepaints, QList<bool>{false});
+    QVERIFY(tree()->updatesEnabled());
+    QCOMPARE(files->childCount(), 0);
+    QVERIFY(kca::hasChildrenMark(files));
+    QVERIFY(!files->isExpanded());
+    QCOMPARE(tree()->currentItem(), h.root());
+    QCOMPARE(state().currentNode(), h.root());
+    QCOMPARE(control<QLabel>("StatusPanelNodes")->text(), QStringLiteral(" 5 Object(s)"));
+    // Author lists are never filtered: left alone.
+    QCOMPARE(author->childCount(), 2);
+    // Either button keeps the user's choice for the next category list.
+    QVERIFY(dialog->isFiltered());
+    QCOMPARE(dialog->filterDate(), QDate(1999, 12, 31));
+}
+
+void TestDialogs::filterCloseBoxLeavesTreeAlone()
+{
+    AppHarness h;
+    baseCatalogue(h.fx);
+    h.fx.files = {FileRow{.fileName = "A.ZIP"}};
+    h.start();
+    QTreeWidgetItem *file = h.open(SubPath)->child(0);
+    h.select(file);
+
+    // No button: the window is closed as its close box does.
+    ModalAnswerer answer({ModalAnswer(
+        [](QWidget *) { sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->setChecked(true); }, QString())});
+    action("mFilter")->trigger();
+    QCOMPARE(answer.seen().size(), 1);
+    QCOMPARE(h.open(SubPath)->childCount(), 1);
+    QCOMPARE(tree()->currentItem(), file);
+    QVERIFY(sideWindow<kca::DateFilterDialog>("fFilter")->isFiltered());
+}
+
+void TestDialogs::filterWithoutTree()
+{
+    // A start-up that failed before the tree was made: the buttons still close the dialog.
+    AppHarness h;
+    baseCatalogue(h.fx);
+    h.fx.omit = {QStringLiteral("DIR.DB")};
+    h.start({ModalAnswer(QStringLiteral("OK"))});
+    QCOMPARE(tree()->topLevelItemCount(), 0);
+    ModalAnswerer answer({ModalAnswer(QStringLiteral("&Ok"))});
+    action("mFilter")->trigger();
+    QVERIFY(answer.seen().value(0).answered);
+    QCOMPARE(answer.seen().size(), 1);
+    QVERIFY(!sideWindow<kca::DateFilterDialog>("fFilter")->isVisible());
+    QCOMPARE(tree()->topLevelItemCount(), 0);
+    QVERIFY(tree()->updatesEnabled());
 }
 
 void TestDialogs::find_data()
@@ -246,39 +377,63 @@ void TestDialogs::find()
     QTreeWidgetItem *startNode = AppHarness::child(sub, start);
     QVERIFY(startNode);
     h.select(startNode);
-    QVERIFY(fMain->ctrFind->isVisible());
-    QVERIFY(fMain->ctrFind->isEnabled());
+    QVERIFY(control<kca::ImageButton>("ctrFind")->isVisible());
+    QVERIFY(control<kca::ImageButton>("ctrFind")->isEnabled());
 
     QStringList boxes;
     bool whereFound = true;
     ModalAnswerer answer({ModalAnswer(
         [&](QWidget *window) {
-            auto *dialog = qobject_cast<TDBFinddialog3 *>(window);
+            auto *dialog = qobject_cast<kca::RecordFindDialog *>(window);
             if (!dialog)
                 return;
-            QTest::keyClicks(dialog->Findwhat, text);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("Findwhat"), text);
             if (!where.isEmpty()) {
-                const int index = dialog->CBwhere->findText(where);
+                const int index = dialog->findChild<QComboBox *>("CBwhere")->findText(where);
                 whereFound = index >= 0;
-                dialog->CBwhere->setCurrentIndex(index);
+                dialog->findChild<QComboBox *>("CBwhere")->setCurrentIndex(index);
             }
-            dialog->CBmatchcase->setChecked(matchCase);
+            dialog->findChild<QCheckBox *>("CBmatchcase")->setChecked(matchCase);
             BoxAnswerer boxAnswerer;
-            dialog->ctrNext->click();
+            dialog->findChild<kca::ImageButton *>("ctrNext")->click();
             boxes = boxAnswerer.texts;
         },
         QStringLiteral("&Cancel"))});
-    fMain->ctrFind->click();
+    control<kca::ImageButton>("ctrFind")->click();
     QCOMPARE(answer.seen().size(), 1);
-    QCOMPARE(answer.seen().first().className, QStringLiteral("TDBFinddialog3"));
+    QCOMPARE(answer.seen().first().className, QStringLiteral("kca::RecordFindDialog"));
     QVERIFY(answer.seen().first().answered);
     QVERIFY(whereFound);
     QCOMPARE(boxes, messages);
 
     QTreeWidgetItem *endNode = AppHarness::child(sub, ends);
-    QCOMPARE(fMain->TreeView1->currentItem(), endNode);
-    QCOMPARE(fMain->CurrentNode, endNode);
-    QCOMPARE(fMain->oFilename->text(), ends);
+    QCOMPARE(tree()->currentItem(), endNode);
+    QCOMPARE(state().currentNode(), endNode);
+    QCOMPARE(control<QLineEdit>("oFilename")->text(), ends);
+}
+
+void TestDialogs::findSelectsTheRecordFound()
+{
+    // Two files of one name in one list: the tree follows the record, not the caption.
+    AppHarness h;
+    baseCatalogue(h.fx);
+    h.fx.files = {FileRow{.fileName = "DUP.ZIP", .description = "The first copy."},
+                  FileRow{.fileName = "DUP.ZIP", .description = "The second copy."},
+                  FileRow{.fileName = "Z.ZIP", .description = "Another file."}};
+    h.start();
+    QTreeWidgetItem *sub = h.open(SubPath);
+    h.select(sub->child(0));
+    ModalAnswerer answer({ModalAnswer(
+        [](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>("Findwhat")->setText("second");
+            BoxAnswerer boxes;
+            dialog->findChild<kca::ImageButton *>("ctrNext")->click();
+        },
+        QStringLiteral("&Cancel"))});
+    control<kca::ImageButton>("ctrFind")->click();
+    QVERIFY(answer.seen().value(0).answered);
+    QCOMPARE(tree()->currentItem(), sub->child(1));
+    QCOMPARE(control<QPlainTextEdit>("DBMemo1")->toPlainText(), QStringLiteral("The second copy."));
 }
 
 int runDialogTests(int argc, char *argv[])

@@ -3,16 +3,15 @@
 #include "support/AppHarness.h"
 
 #include "app/CatalogueTree.h"
-#include "app/Forms.h"
-#include "app/KcaApplication.h"
+#include "app/Application.h"
 #include "app/MainSite.h"
 #include "app/SplitterHandle.h"
-#include "app/unMain.h"
+#include "app/MainWindow.h"
 #include "catalogue/ShortDate.h"
 #include "widgets/ImageButton.h"
-#include "windows/unAbout.h"
-#include "windows/unFilter.h"
-#include "windows/unUploadStat.h"
+#include "windows/AboutDialog.h"
+#include "windows/DateFilterDialog.h"
+#include "windows/UploadStatisticsWindow.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -24,6 +23,7 @@
 
 using kca::test::AppHarness;
 using kca::test::FileRow;
+using namespace kca::test;
 
 namespace {
 
@@ -116,15 +116,15 @@ void TestStartup::missingTables()
     QCOMPARE(h.launcher.opened,
              download ? QStringList{QStringLiteral("http://kca.example.org/off-line/kca_db.zip")} : QStringList());
     QCOMPARE(h.launcher.opened.isEmpty(), !download);
-    QVERIFY(fMain->terminated());
+    QVERIFY(mainWindow()->startFailed());
     // Nothing after the failed open ran: no settings written, no tree.
     QCOMPARE(h.readSetting(QStringLiteral("Settings"), QStringLiteral("Version")), QStringLiteral("<none>"));
-    QCOMPARE(fMain->TreeView1->topLevelItemCount(), 0);
-    QVERIFY(fMain->Directory.isEmpty());
+    QCOMPARE(tree()->topLevelItemCount(), 0);
+    QVERIFY(state().directories().isEmpty());
     // The other windows are still created.
-    QVERIFY(fAbout);
-    QVERIFY(fFilter);
-    QVERIFY(fUploadStat);
+    QVERIFY(sideWindow<kca::AboutDialog>("fAbout"));
+    QVERIFY(sideWindow<kca::DateFilterDialog>("fFilter"));
+    QVERIFY(sideWindow<kca::UploadStatisticsWindow>("fUploadStat"));
 }
 
 void TestStartup::missingTablesEndsEventLoop()
@@ -133,7 +133,7 @@ void TestStartup::missingTablesEndsEventLoop()
     minimalRows(h.fx);
     h.fx.omit = {QStringLiteral("HTML.DB")};
     h.start({"&No"}, false);
-    QVERIFY(fMain->terminated());
+    QVERIFY(mainWindow()->startFailed());
 
     // As the program does: show the main window and run the event loop, which must end at its first turn.
     bool hung = false;
@@ -144,7 +144,7 @@ void TestStartup::missingTablesEndsEventLoop()
         QCoreApplication::exit(2);
     });
     guard.start(20000);
-    fMain->show();
+    mainWindow()->show();
     const int result = QCoreApplication::exec();
     QVERIFY(!hung);
     QCOMPARE(result, 0);
@@ -180,12 +180,12 @@ void TestStartup::directoryTableMissing()
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(box.text, engineText + QLatin1Char('.'));
 
-    QVERIFY(!fMain->terminated());
-    QVERIFY(fMain->isVisible());
-    QCOMPARE(fMain->TreeView1->topLevelItemCount(), 0);
+    QVERIFY(!mainWindow()->startFailed());
+    QVERIFY(mainWindow()->isVisible());
+    QCOMPARE(tree()->topLevelItemCount(), 0);
     // The steps before the failure ran.
     QCOMPARE(h.readSetting(QStringLiteral("Settings"), QStringLiteral("Version")), QStringLiteral("1.1"));
-    QVERIFY(!fMain->dsFiles->isEnabled());
+    QVERIFY(!(&state().fileSource())->isEnabled());
 }
 
 void TestStartup::directoryList_data()
@@ -214,9 +214,9 @@ void TestStartup::directoryList()
         h.fx.dirs.push_back({ids.at(i), names.at(i)});
     h.start();
     QVERIFY(h.startBoxes.isEmpty());
-    QCOMPARE(fMain->Directory, expected);
+    QCOMPARE(state().directories(), expected);
     // The directory statement leaves Query1 closed.
-    QVERIFY(!fMain->Query1.isOpen());
+    QVERIFY(!state().fileList().isOpen());
 }
 
 void TestStartup::windowsAndTree()
@@ -225,11 +225,11 @@ void TestStartup::windowsAndTree()
     minimalRows(h.fx);
     h.start();
     QVERIFY(h.startBoxes.isEmpty());
-    QCOMPARE(fMain->windowTitle(), QStringLiteral("KCA Explorer"));
-    QVERIFY(fAbout && fFilter && fUploadStat);
+    QCOMPARE(mainWindow()->windowTitle(), QStringLiteral("KCA Explorer"));
+    QVERIFY(sideWindow<kca::AboutDialog>("fAbout") && sideWindow<kca::DateFilterDialog>("fFilter") && sideWindow<kca::UploadStatisticsWindow>("fUploadStat"));
 
     // Only the root and its five headings exist; nothing is expanded or selected, no panel is shown.
-    QTreeWidget *tree = fMain->TreeView1;
+    QTreeWidget *tree = kca::test::tree();
     QCOMPARE(tree->topLevelItemCount(), 1);
     QTreeWidgetItem *root = tree->topLevelItem(0);
     QCOMPARE(root->text(0), QStringLiteral("KCA"));
@@ -239,11 +239,11 @@ void TestStartup::windowsAndTree()
              (QStringList{"Authors", "Files", "Main Site", "Marked Files", "Mirrors"}));
     for (int i = 0; i < root->childCount(); ++i)
         QCOMPARE(root->child(i)->childCount(), 0);
-    QVERIFY(!fMain->PanelFiles->isVisible());
-    QVERIFY(!fMain->PanelMirrors->isVisible());
-    QVERIFY(!fMain->PanelMasterSite->isVisible());
-    QVERIFY(!fMain->dsFiles->isEnabled());
-    QCOMPARE(fMain->PanelLeft->width(), 185);
+    QVERIFY(!control<QWidget>("PanelFiles")->isVisible());
+    QVERIFY(!control<QWidget>("PanelMirrors")->isVisible());
+    QVERIFY(!control<QWidget>("PanelMasterSite")->isVisible());
+    QVERIFY(!(&state().fileSource())->isEnabled());
+    QCOMPARE(control<QWidget>("PanelLeft")->width(), 185);
 }
 
 void TestStartup::versionCheck_data()
@@ -276,12 +276,12 @@ void TestStartup::versionCheck()
     QVERIFY(h.startBoxes.isEmpty());
 
     QCOMPARE(h.readSetting(QStringLiteral("Settings"), QStringLiteral("Version")), QStringLiteral("1.1"));
-    QCOMPARE(fMain->SL, reset ? QStringList() : (QStringList{"a.zip,1,1", "B.zip,2,3"}));
+    QCOMPARE(state().markedFiles().entries(), reset ? QStringList() : (QStringList{"a.zip,1,1", "B.zip,2,3"}));
     QCOMPARE(h.readSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Count")),
              reset ? QStringLiteral("<none>") : QStringLiteral("2"));
     // The reset keeps everything else.
     QCOMPARE(h.readSetting(QStringLiteral("Settings"), QStringLiteral("URL")), QStringLiteral("ftp://site.example.org/"));
-    QCOMPARE(fMain->PanelLeft->width(), 200);
+    QCOMPARE(control<QWidget>("PanelLeft")->width(), 200);
 }
 
 void TestStartup::versionResetCannotWrite()
@@ -296,9 +296,9 @@ void TestStartup::versionResetCannotWrite()
     QCOMPARE(h.startBoxes.first().text, QStringLiteral("Unable to write to %1.").arg(h.settingsPath()));
     QCOMPARE(h.startBoxes.first().icon, QMessageBox::Critical);
     // The steps after the failing one were skipped, and the window is up.
-    QVERIFY(fMain->Directory.isEmpty());
-    QCOMPARE(fMain->TreeView1->topLevelItemCount(), 0);
-    QVERIFY(fMain->isVisible());
+    QVERIFY(state().directories().isEmpty());
+    QCOMPARE(tree()->topLevelItemCount(), 0);
+    QVERIFY(mainWindow()->isVisible());
 }
 
 void TestStartup::settingsAcrossTwoRuns()
@@ -312,22 +312,22 @@ void TestStartup::settingsAcrossTwoRuns()
     h.fx.dirs = {{1, "one"}, {2, "two"}};
 
     h.start();
-    fMain->setGeometry(120, 90, 700, 520);
-    dragSplitter(fMain->Splitter1, 40);
-    QCOMPARE(fMain->PanelLeft->minimumWidth(), 225);
+    mainWindow()->setGeometry(120, 90, 700, 520);
+    dragSplitter(control<QWidget>("Splitter1"), 40);
+    QCOMPARE(control<QWidget>("PanelLeft")->minimumWidth(), 225);
     QTreeWidgetItem *category = h.open({"KCA", "Files", "Page", "Sub"});
     QVERIFY(category);
     QCOMPARE(AppHarness::captions(category), (QStringList{"A.zip", "b.zip", "c.zip"}));
     // Marked in the order b, A: the list keeps them sorted without regard to case.
     for (const char *name : {"b.zip", "A.zip"}) {
         h.select(AppHarness::child(category, QLatin1String(name)));
-        fMain->ctrFileMark->click();
+        control<kca::ImageButton>("ctrFileMark")->click();
     }
-    QCOMPARE(fMain->SL, (QStringList{"A.zip,1,1", "b.zip,2,1"}));
-    fMain->mExit->trigger();
-    QVERIFY(!fMain->isVisible());
+    QCOMPARE(state().markedFiles().entries(), (QStringList{"A.zip,1,1", "b.zip,2,1"}));
+    action("mExit")->trigger();
+    QVERIFY(!mainWindow()->isVisible());
     QApplication::processEvents();
-    const QSize size = fMain->size();
+    const QSize size = mainWindow()->size();
     h.stop();
 
     QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QStringLiteral("225"));
@@ -335,9 +335,9 @@ void TestStartup::settingsAcrossTwoRuns()
     QCOMPARE(h.readSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Count")), QStringLiteral("2"));
 
     h.start();
-    QCOMPARE(fMain->PanelLeft->width(), 225);
-    QCOMPARE(fMain->size(), size);
-    QCOMPARE(fMain->SL, (QStringList{"A.zip,1,1", "b.zip,2,1"}));
+    QCOMPARE(control<QWidget>("PanelLeft")->width(), 225);
+    QCOMPARE(mainWindow()->size(), size);
+    QCOMPARE(state().markedFiles().entries(), (QStringList{"A.zip,1,1", "b.zip,2,1"}));
     QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
     QCOMPARE(AppHarness::captions(marked), (QStringList{"A.zip", "b.zip"}));
 }
@@ -359,7 +359,7 @@ void TestStartup::errorReport()
     bool ran = false;
     QVERIFY(h.deliver([&ran] { ran = true; }).isEmpty());
     QVERIFY(ran);
-    QVERIFY(fMain->isVisible());
+    QVERIFY(mainWindow()->isVisible());
 }
 
 void TestStartup::exitClosesAndReleases()
@@ -367,15 +367,13 @@ void TestStartup::exitClosesAndReleases()
     AppHarness h;
     minimalRows(h.fx);
     h.start();
-    QVERIFY(fMain->IniFile);
-    QVERIFY(fMain->PathList);
-    QSignalSpy closed(fMain, &TfMain::closed);
+    QVERIFY(state().settings());
+    QSignalSpy closed(mainWindow(), &kca::MainWindow::closed);
 
-    fMain->mExit->trigger();
-    QVERIFY(!fMain->isVisible());
+    action("mExit")->trigger();
+    QVERIFY(!mainWindow()->isVisible());
     QCOMPARE(closed.size(), 1);
-    QVERIFY(!fMain->IniFile);
-    QVERIFY(!fMain->PathList);
+    QVERIFY(!state().settings());
     // First run: the window state is saved on the close.
     QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QStringLiteral("185"));
     QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("Visible")), QStringLiteral("0"));
@@ -385,7 +383,7 @@ void TestStartup::exitClosesAndReleases()
 int main(int argc, char *argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
-    KcaApplication app(argc, argv);
+    kca::Application app(argc, argv);
     TestStartup test;
     return QTest::qExec(&test, argc, argv);
 }

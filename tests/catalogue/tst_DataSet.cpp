@@ -1,5 +1,5 @@
 // The cursor, fields, positions, filter, display count and data sources of the engine, on in-memory rows.
-#include "VectorDataSet.h"
+#include "support/VectorDataSet.h"
 #include "catalogue/ColumnStore.h"
 #include "catalogue/ShortDate.h"
 

@@ -1,8 +1,10 @@
 // The find dialog driven through its own buttons, over a small in-memory data set.
 
 #include "catalogue/DataSet.h"
-#include "finder/DBfind3reg.h"
-#include "finder/dbdial3.h"
+#include "finder/RecordFindDialog.h"
+#include "finder/RecordFinder.h"
+#include "support/ModalHelper.h"
+#include "support/VectorDataSet.h"
 #include "widgets/ImageButton.h"
 
 #include <QApplication>
@@ -20,43 +22,30 @@
 
 namespace {
 
-// Rows held in memory; `onRead` sees every cell read, so a test can act "while the search is on record n".
-class VectorDataSet : public kca::DataSet {
-public:
-    struct Column {
-        QString name;
-        kca::FieldKind kind;
-    };
-    VectorDataSet(QVector<Column> columns, QVector<QVector<QVariant>> rows)
-        : m_columns(std::move(columns)), m_rows(std::move(rows))
-    {
-    }
-    std::function<void(int row)> onRead;
+using kca::test::BoxAnswerer;
+using kca::test::VectorDataSet;
 
-protected:
-    void doOpen() override
+// The dialog's controls, found as anyone holding its design would find them.
+struct FindControls {
+    explicit FindControls(const QDialog &dialog)
+        : ctrFirst(dialog.findChild<kca::ImageButton *>("ctrFirst")),
+          ctrPrior(dialog.findChild<kca::ImageButton *>("ctrPrior")),
+          ctrNext(dialog.findChild<kca::ImageButton *>("ctrNext")),
+          ctrLast(dialog.findChild<kca::ImageButton *>("ctrLast")),
+          ctrCancel(dialog.findChild<kca::ImageButton *>("ctrCancel")),
+          Findwhat(dialog.findChild<QLineEdit *>("Findwhat")), CBwhere(dialog.findChild<QComboBox *>("CBwhere")),
+          CBmatchcase(dialog.findChild<QCheckBox *>("CBmatchcase")),
+          BoxPosition(dialog.findChild<QComboBox *>("BoxPosition"))
     {
-        QVector<kca::Field> fields;
-        for (int i = 0; i < m_columns.size(); ++i)
-            fields.append(kca::Field(this, i, m_columns[i].name, m_columns[i].kind, 20));
-        setFields(fields);
     }
-    void doClose() override {}
-    int rowCount() const override { return int(m_rows.size()); }
-    bool cellIsNull(int row, int field) const override { return !m_rows[row][field].isValid(); }
-    QVariant cellValue(int row, int field) const override
-    {
-        if (onRead)
-            onRead(row);
-        return m_rows[row][field];
-    }
-
-private:
-    QVector<Column> m_columns;
-    QVector<QVector<QVariant>> m_rows;
+    kca::ImageButton *ctrFirst, *ctrPrior, *ctrNext, *ctrLast, *ctrCancel;
+    QLineEdit *Findwhat;
+    QComboBox *CBwhere;
+    QCheckBox *CBmatchcase;
+    QComboBox *BoxPosition;
 };
 
-const QVector<VectorDataSet::Column> kColumns = {
+const std::vector<VectorDataSet::Column> kColumns = {
     {"Name", kca::FieldKind::Text},
     {"Info", kca::FieldKind::Text},
     {"Flag", kca::FieldKind::Logical},
@@ -64,7 +53,7 @@ const QVector<VectorDataSet::Column> kColumns = {
     {"Num", kca::FieldKind::Integer},
 };
 
-QVector<QVector<QVariant>> sampleRows()
+std::vector<std::vector<QVariant>> sampleRows()
 {
     return {
         {"alpha", "first row", true, QByteArray("secret"), 1},
@@ -74,25 +63,6 @@ QVector<QVector<QVariant>> sampleRows()
         {"omega", "last one", true, QVariant(), 5},
     };
 }
-
-// Answers every message box that becomes the active modal widget with its first button, keeping its text.
-class BoxAnswerer : public QObject {
-public:
-    BoxAnswerer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->buttons().constFirst()->click();
-            }
-        });
-        m_timer.start(5);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 QString currentName(kca::DataSet &ds)
 {
@@ -111,8 +81,9 @@ QString notFound(const QString &text)
     return QLatin1Char('"') + text + QStringLiteral("\" not found!");
 }
 
-bool searchButtonsEnabled(const TDBFinddialog3 &dlg)
+bool searchButtonsEnabled(const QDialog &dialog)
 {
+    const FindControls dlg(dialog);
     return dlg.ctrFirst->isEnabled() && dlg.ctrPrior->isEnabled() && dlg.ctrNext->isEnabled()
         && dlg.ctrLast->isEnabled();
 }
@@ -140,35 +111,35 @@ void FinderTest::openingState()
 {
     VectorDataSet ds(kColumns, sampleRows());
     ds.open();
-    TDBFinddialog3 dlg;
-    dlg.setDataset(&ds);
+    kca::RecordFindDialog dlg(&ds);
+    const FindControls c(dlg);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
 
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Find"));
     QStringList where;
-    for (int i = 0; i < dlg.CBwhere->count(); ++i)
-        where << dlg.CBwhere->itemText(i);
+    for (int i = 0; i < c.CBwhere->count(); ++i)
+        where << c.CBwhere->itemText(i);
     // The picture field is left out; the others in column order.
     QCOMPARE(where, (QStringList{"(All columns)", "Name", "Info", "Flag", "Num"}));
-    QCOMPARE(dlg.CBwhere->currentIndex(), 0);
-    QCOMPARE(dlg.BoxPosition->currentText(), QStringLiteral("Anywhere"));
-    QVERIFY(!dlg.BoxPosition->isEnabled());
-    QVERIFY(!dlg.CBmatchcase->isChecked());
-    QVERIFY(dlg.Findwhat->text().isEmpty());
+    QCOMPARE(c.CBwhere->currentIndex(), 0);
+    QCOMPARE(c.BoxPosition->currentText(), QStringLiteral("Anywhere"));
+    QVERIFY(!c.BoxPosition->isEnabled());
+    QVERIFY(!c.CBmatchcase->isChecked());
+    QVERIFY(c.Findwhat->text().isEmpty());
     QVERIFY(searchButtonsEnabled(dlg));
-    QVERIFY(dlg.ctrCancel->isEnabled());
+    QVERIFY(c.ctrCancel->isEnabled());
 
-    const QStringList captions = {dlg.ctrFirst->text(), dlg.ctrPrior->text(), dlg.ctrNext->text(),
-                                  dlg.ctrLast->text(), dlg.ctrCancel->text()};
+    const QStringList captions = {c.ctrFirst->text(), c.ctrPrior->text(), c.ctrNext->text(),
+                                  c.ctrLast->text(), c.ctrCancel->text()};
     QCOMPARE(captions, (QStringList{"&First", "&Prior", "&Next", "&Last", "&Cancel"}));
     // Left to right in that order along the top.
-    QVERIFY(dlg.ctrFirst->x() < dlg.ctrPrior->x());
-    QVERIFY(dlg.ctrPrior->x() < dlg.ctrNext->x());
-    QVERIFY(dlg.ctrNext->x() < dlg.ctrLast->x());
-    QVERIFY(dlg.ctrLast->x() < dlg.ctrCancel->x());
-    QVERIFY(dlg.ctrFirst->mapTo(&dlg, QPoint()).y() < dlg.Findwhat->y());
-    QVERIFY(!dlg.ctrFirst->icon().isNull());
+    QVERIFY(c.ctrFirst->x() < c.ctrPrior->x());
+    QVERIFY(c.ctrPrior->x() < c.ctrNext->x());
+    QVERIFY(c.ctrNext->x() < c.ctrLast->x());
+    QVERIFY(c.ctrLast->x() < c.ctrCancel->x());
+    QVERIFY(c.ctrFirst->mapTo(&dlg, QPoint()).y() < c.Findwhat->y());
+    QVERIFY(!c.ctrFirst->icon().isNull());
     QVERIFY(dlg.grab().save(KCA_BUILD_DIR "/find.png"));
 }
 
@@ -176,19 +147,19 @@ void FinderTest::focusOrder()
 {
     VectorDataSet ds(kColumns, sampleRows());
     ds.open();
-    TDBFinddialog3 dlg;
-    dlg.setDataset(&ds);
+    kca::RecordFindDialog dlg(&ds);
+    const FindControls c(dlg);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
 
-    const QList<QWidget *> labelled = {dlg.Findwhat, dlg.CBwhere, dlg.CBmatchcase, dlg.BoxPosition};
+    const QList<QWidget *> labelled = {c.Findwhat, c.CBwhere, c.CBmatchcase, c.BoxPosition};
     QList<QWidget *> order;
-    QWidget *w = dlg.Findwhat;
+    QWidget *w = c.Findwhat;
     do {
         if (labelled.contains(w))
             order << w;
         w = w->nextInFocusChain();
-    } while (w != dlg.Findwhat && order.size() < labelled.size());
+    } while (w != c.Findwhat && order.size() < labelled.size());
     QCOMPARE(order, labelled);
 }
 
@@ -196,19 +167,19 @@ void FinderTest::positionFollowsWhere()
 {
     VectorDataSet ds(kColumns, sampleRows());
     ds.open();
-    TDBFinddialog3 dlg;
-    dlg.setDataset(&ds);
+    kca::RecordFindDialog dlg(&ds);
+    const FindControls c(dlg);
     dlg.show();
 
-    dlg.CBwhere->setCurrentText("Info");
-    QVERIFY(dlg.BoxPosition->isEnabled());
-    QCOMPARE(dlg.BoxPosition->currentText(), QStringLiteral("Anywhere"));
-    dlg.BoxPosition->setCurrentText("Beginning");
-    dlg.CBwhere->setCurrentText("Name");
-    QCOMPARE(dlg.BoxPosition->currentText(), QStringLiteral("Beginning"));   // a field keeps the choice
-    dlg.CBwhere->setCurrentIndex(0);
-    QCOMPARE(dlg.BoxPosition->currentText(), QStringLiteral("Anywhere"));
-    QVERIFY(!dlg.BoxPosition->isEnabled());
+    c.CBwhere->setCurrentText("Info");
+    QVERIFY(c.BoxPosition->isEnabled());
+    QCOMPARE(c.BoxPosition->currentText(), QStringLiteral("Anywhere"));
+    c.BoxPosition->setCurrentText("Beginning");
+    c.CBwhere->setCurrentText("Name");
+    QCOMPARE(c.BoxPosition->currentText(), QStringLiteral("Beginning"));   // a field keeps the choice
+    c.CBwhere->setCurrentIndex(0);
+    QCOMPARE(c.BoxPosition->currentText(), QStringLiteral("Anywhere"));
+    QVERIFY(!c.BoxPosition->isEnabled());
 }
 
 void FinderTest::search_data()
@@ -291,16 +262,16 @@ void FinderTest::search()
     VectorDataSet ds(kColumns, sampleRows());
     ds.open();
     moveToRow(ds, startRow);
-    TDBFinddialog3 dlg;
-    dlg.setDataset(&ds);
+    kca::RecordFindDialog dlg(&ds);
+    const FindControls c(dlg);
     dlg.show();
 
-    dlg.Findwhat->setText(text);
-    dlg.CBwhere->setCurrentText(where);
-    QCOMPARE(dlg.CBwhere->currentText(), where);
+    c.Findwhat->setText(text);
+    c.CBwhere->setCurrentText(where);
+    QCOMPARE(c.CBwhere->currentText(), where);
     if (beginning)
-        dlg.BoxPosition->setCurrentText("Beginning");
-    dlg.CBmatchcase->setChecked(matchCase);
+        c.BoxPosition->setCurrentText("Beginning");
+    c.CBmatchcase->setChecked(matchCase);
 
     BoxAnswerer answerer;
     auto *b = dlg.findChild<kca::ImageButton *>(button);
@@ -311,7 +282,7 @@ void FinderTest::search()
     QCOMPARE(answerer.texts, message.isEmpty() ? QStringList() : QStringList{message});
     QVERIFY(!ds.controlsDisabled());
     QVERIFY(searchButtonsEnabled(dlg));
-    QVERIFY(!dlg.searching());
+    QVERIFY(!dlg.isSearching());
     QVERIFY(dlg.isVisible());
 }
 
@@ -337,12 +308,12 @@ void FinderTest::missingFieldReportsError()
     VectorDataSet ds(kColumns, sampleRows());
     ds.open();
     moveToRow(ds, startRow);
-    TDBFinddialog3 dlg;
-    dlg.setDataset(&ds);
+    kca::RecordFindDialog dlg(&ds);
+    const FindControls c(dlg);
     dlg.show();
-    dlg.CBwhere->addItem("NoSuchField");
-    dlg.CBwhere->setCurrentText("NoSuchField");
-    dlg.Findwhat->setText("a");
+    c.CBwhere->addItem("NoSuchField");
+    c.CBwhere->setCurrentText("NoSuchField");
+    c.Findwhat->setText("a");
 
     BoxAnswerer answerer;
     QTest::mouseClick(dlg.findChild<kca::ImageButton *>(button), Qt::LeftButton);
@@ -352,9 +323,9 @@ void FinderTest::missingFieldReportsError()
     QVERIFY(searchButtonsEnabled(dlg));
 
     // The dialog stays usable: the next search on a real field works.
-    dlg.CBwhere->setCurrentText("Name");
-    dlg.Findwhat->setText("gamma");
-    QTest::mouseClick(dlg.ctrFirst, Qt::LeftButton);
+    c.CBwhere->setCurrentText("Name");
+    c.Findwhat->setText("gamma");
+    QTest::mouseClick(c.ctrFirst, Qt::LeftButton);
     QCOMPARE(currentName(ds), QStringLiteral("gamma"));
     QCOMPARE(answerer.texts.size(), 1);
 }
@@ -375,10 +346,10 @@ void FinderTest::emptyDataSet()
     QFETCH(QString, text);
     VectorDataSet ds(kColumns, {});
     ds.open();
-    TDBFinddialog3 dlg;
-    dlg.setDataset(&ds);
+    kca::RecordFindDialog dlg(&ds);
+    const FindControls c(dlg);
     dlg.show();
-    dlg.Findwhat->setText(text);
+    c.Findwhat->setText(text);
     BoxAnswerer answerer;
     QTest::mouseClick(dlg.findChild<kca::ImageButton *>(button), Qt::LeftButton);
     QCOMPARE(answerer.texts, QStringList{notFound(text)});
@@ -390,23 +361,23 @@ void FinderTest::cancelStopsAtNextRecord()
 {
     VectorDataSet ds(kColumns, sampleRows());
     ds.open();
-    TDBFinddialog3 dlg;
-    dlg.setDataset(&ds);
+    kca::RecordFindDialog dlg(&ds);
+    const FindControls c(dlg);
     dlg.show();
-    dlg.Findwhat->setText("nowhere");
+    c.Findwhat->setText("nowhere");
 
     bool posted = false;
     bool disabledDuringSearch = false;
     ds.onRead = [&](int row) {
         if (row == 2 && !posted) {
             posted = true;
-            disabledDuringSearch = ds.controlsDisabled() && !dlg.ctrNext->isEnabled() && dlg.ctrCancel->isEnabled();
-            QMetaObject::invokeMethod(dlg.ctrCancel, [&] { QTest::mouseClick(dlg.ctrCancel, Qt::LeftButton); },
+            disabledDuringSearch = ds.controlsDisabled() && !c.ctrNext->isEnabled() && c.ctrCancel->isEnabled();
+            QMetaObject::invokeMethod(c.ctrCancel, [&] { QTest::mouseClick(c.ctrCancel, Qt::LeftButton); },
                                       Qt::QueuedConnection);
         }
     };
     BoxAnswerer answerer;
-    QTest::mouseClick(dlg.ctrFirst, Qt::LeftButton);
+    QTest::mouseClick(c.ctrFirst, Qt::LeftButton);
     ds.onRead = nullptr;
 
     QVERIFY(posted);
@@ -423,10 +394,10 @@ void FinderTest::closeBoxLetsSearchFinish()
 {
     VectorDataSet ds(kColumns, sampleRows());
     ds.open();
-    TDBFinddialog3 dlg;
-    dlg.setDataset(&ds);
+    kca::RecordFindDialog dlg(&ds);
+    const FindControls c(dlg);
     dlg.show();
-    dlg.Findwhat->setText("nowhere");
+    c.Findwhat->setText("nowhere");
 
     bool posted = false;
     bool visibleAfterClose = false;
@@ -439,7 +410,7 @@ void FinderTest::closeBoxLetsSearchFinish()
             visibleAfterClose = dlg.isVisible();
     };
     BoxAnswerer answerer;
-    QTest::mouseClick(dlg.ctrFirst, Qt::LeftButton);
+    QTest::mouseClick(c.ctrFirst, Qt::LeftButton);
     ds.onRead = nullptr;
 
     QVERIFY(posted);
@@ -454,29 +425,34 @@ void FinderTest::executeMakesFreshDialog()
 {
     VectorDataSet ds(kColumns, sampleRows());
     ds.open();
-    TDBFind3 finder;
-    QCOMPARE(finder.Dataset(), nullptr);
-    finder.setDataset(&ds);
-    QCOMPARE(finder.Dataset(), &ds);
+    QWidget window;
+    kca::RecordFinder finder(&window);
+    QCOMPARE(finder.dataSet(), nullptr);
+    finder.setDataSet(&ds);
+    QCOMPARE(finder.dataSet(), &ds);
 
-    QPointer<TDBFinddialog3> seen;
+    QPointer<kca::RecordFindDialog> seen;
     QStringList whatOnOpen;
     QStringList positionOnOpen;
     auto drive = [&](const QString &text) {
         QTimer::singleShot(0, [&, text] {
-            auto *dlg = qobject_cast<TDBFinddialog3 *>(QApplication::activeModalWidget());
-            QVERIFY(dlg);
-            seen = dlg;
+            auto *dialog = qobject_cast<kca::RecordFindDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            seen = dialog;
+            const FindControls c(*dialog);
+            const FindControls *dlg = &c;
             whatOnOpen << dlg->Findwhat->text();
             positionOnOpen << dlg->BoxPosition->currentText();
-            QCOMPARE(dlg->Dataset(), &ds);
+            // Over the window that owns the finder, listing the data set's fields.
+            QCOMPARE(dialog->parentWidget(), &window);
+            QCOMPARE(dlg->CBwhere->findText("Info"), 2);
             dlg->Findwhat->setText(text);
             dlg->CBwhere->setCurrentText("Info");
             dlg->BoxPosition->setCurrentText("Beginning");
             QTest::mouseClick(dlg->ctrFirst, Qt::LeftButton);
             QTest::mouseClick(dlg->ctrCancel, Qt::LeftButton);
         });
-        finder.Execute();
+        finder.exec();
     };
 
     drive("abc");

@@ -2,17 +2,17 @@
 #include "support/AppHarness.h"
 
 #include "app/CatalogueTree.h"
-#include "app/Forms.h"
-#include "app/KcaApplication.h"
-#include "app/unMain.h"
+#include "app/Application.h"
+#include "app/MainWindow.h"
 #include "catalogue/ShortDate.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GlyphCheckBox.h"
 #include "widgets/ImageButton.h"
-#include "windows/unFilter.h"
+#include "windows/DateFilterDialog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -27,6 +27,7 @@ using kca::test::HtmlRow;
 using kca::test::MirrorRow;
 using kca::test::ModalSeen;
 using kca::test::SiteRow;
+using namespace kca::test;
 
 namespace {
 
@@ -138,6 +139,7 @@ private slots:
     void damagedDirectoryTable_data();
     void damagedDirectoryTable();
     void filesDamagedAfterStartUp();
+    void errorDuringClickedSelection();
     void sessionNeverWritesTheCatalogue();
 };
 
@@ -169,8 +171,8 @@ void TestHardeningApp::damagedTableAtStartUp()
 
     QCOMPARE(h.startBoxes.size(), 1);
     QCOMPARE(h.startBoxes.first().text, MissingTablesText);
-    QVERIFY(fMain->terminated());
-    QCOMPARE(fMain->TreeView1->topLevelItemCount(), 0);
+    QVERIFY(mainWindow()->startFailed());
+    QCOMPARE(tree()->topLevelItemCount(), 0);
     QVERIFY(h.launcher.opened.isEmpty());
 }
 
@@ -199,9 +201,9 @@ void TestHardeningApp::damagedDirectoryTable()
     QCOMPARE(box.title, QStringLiteral("KCA Explorer"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY2(box.text.contains(QStringLiteral("DIR.DB")) && box.text.endsWith(u'.'), qPrintable(box.text));
-    QVERIFY(!fMain->terminated());
-    QVERIFY(fMain->isVisible());
-    QCOMPARE(fMain->TreeView1->topLevelItemCount(), 0);
+    QVERIFY(!mainWindow()->startFailed());
+    QVERIFY(mainWindow()->isVisible());
+    QCOMPARE(tree()->topLevelItemCount(), 0);
 }
 
 // FILES.DB replaced by a cut copy while the program runs (an archive unpacked over the folder): the program
@@ -227,11 +229,41 @@ void TestHardeningApp::filesDamagedAfterStartUp()
     for (const ModalSeen &s : seen)
         QVERIFY2(s.icon == QMessageBox::Critical, qPrintable(s.className + s.text));
 
-    QVERIFY(fMain->isVisible());
+    QVERIFY(mainWindow()->isVisible());
     QTreeWidgetItem *p1 = h.open({"KCA", "Mirrors", "Europe", "Poland", "P1"}, false);
     QVERIFY(p1);
     h.select(p1);
-    QVERIFY(fMain->PanelMirrors->isVisible());
+    QVERIFY(control<QWidget>("PanelMirrors")->isVisible());
+}
+
+void TestHardeningApp::errorDuringClickedSelection()
+{
+    AppHarness h;
+    catalogue(h.fx);
+    h.writeSetting(QStringLiteral("Settings"), QStringLiteral("Version"), QStringLiteral("1.1"));
+    h.writeSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Count"), QStringLiteral("1"));
+    h.writeSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Item0"), QStringLiteral("F00.ZIP,1,1"));
+    h.start();
+    const QString path = h.fx.path(QStringLiteral("FILES.DB"));
+    QVERIFY(replaceFile(path, fileBytes(path).left(3000)));
+    QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"})->child(0);
+    QVERIFY(marked);
+    QTreeWidgetItem *mainSite = h.open({"KCA", "Main Site"}, false);
+
+    // The click's selection reads the damaged table; the error is reported where it arose.
+    QTreeWidget *view = tree();
+    ModalAnswerer answer({"OK"});
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(marked).center());
+    QCOMPARE(answer.seen().size(), 1);
+    QCOMPARE(answer.seen().first().icon, QMessageBox::Critical);
+    QVERIFY2(answer.seen().first().text.contains(QStringLiteral("FILES.DB")), qPrintable(answer.onlyText()));
+
+    // The tree goes on as before: it scrolls to what is selected, and the next click selects.
+    QVERIFY(view->hasAutoScroll());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(mainSite).center());
+    QCOMPARE(view->currentItem(), mainSite);
+    QVERIFY(mainSite->isSelected());
+    QVERIFY(control<QWidget>("PanelMasterSite")->isVisible());
 }
 
 void TestHardeningApp::sessionNeverWritesTheCatalogue()
@@ -266,43 +298,43 @@ void TestHardeningApp::sessionNeverWritesTheCatalogue()
     QTreeWidgetItem *sub = h.open({"KCA", "Files", "Page", "Sub"});
     QVERIFY(sub && sub->childCount() == 12);
     h.select(sub->child(0));
-    for (kca::ImageButton *b : {fMain->ctrNext, fMain->ctrLast, fMain->ctrPrior, fMain->ctrFirst})
+    for (kca::ImageButton *b : {control<kca::ImageButton>("ctrNext"), control<kca::ImageButton>("ctrLast"), control<kca::ImageButton>("ctrPrior"), control<kca::ImageButton>("ctrFirst")})
         click(b);
-    click(fMain->ctrFileMark);
-    click(fMain->ctrFileMark);
-    click(fMain->ctrFileMark);
-    for (kca::ImageButton *b : {fMain->ctrFile, fMain->ctrEMail, fMain->ctrURL})
+    click(control<kca::ImageButton>("ctrFileMark"));
+    click(control<kca::ImageButton>("ctrFileMark"));
+    click(control<kca::ImageButton>("ctrFileMark"));
+    for (kca::ImageButton *b : {control<kca::ImageButton>("ctrFile"), control<kca::ImageButton>("ctrEMail"), control<kca::ImageButton>("ctrURL")})
         click(b);
-    click(fMain->ctrFind, {""});
+    click(control<kca::ImageButton>("ctrFind"), {""});
     // Authors, marked files.
     QTreeWidgetItem *author = h.open({"KCA", "Authors", "Author Two"});
     QVERIFY(author && author->childCount() == 6);
     h.select(author->child(5));
-    click(fMain->ctrFileMark);
+    click(control<kca::ImageButton>("ctrFileMark"));
     QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
     QVERIFY(marked && marked->childCount() == 2);
     h.select(marked->child(1));
     // A mirror and the main site, with their addresses and the download site.
     h.select(h.open({"KCA", "Mirrors", "Europe", "Poland", "P1"}, false));
-    for (kca::ImageButton *b : {fMain->ctrKCAURL, fMain->ctrProviderURL, fMain->ctrProviderEMail, fMain->ctrDefaultSite})
+    for (kca::ImageButton *b : {control<kca::ImageButton>("ctrKCAURL"), control<kca::ImageButton>("ctrProviderURL"), control<kca::ImageButton>("ctrProviderEMail"), control<kca::ImageButton>("ctrDefaultSite")})
         click(b);
     h.select(h.open({"KCA", "Main Site"}, false));
-    for (kca::ImageButton *b : {fMain->ctrKCAURL2, fMain->ctrProviderURL2, fMain->ctrProviderEMail2, fMain->ctrDefaultSite2})
+    for (kca::ImageButton *b : {control<kca::ImageButton>("ctrKCAURL2"), control<kca::ImageButton>("ctrProviderURL2"), control<kca::ImageButton>("ctrProviderEMail2"), control<kca::ImageButton>("ctrDefaultSite2")})
         click(b);
     // The menu: the date filter and a filtered list, removing the marks, the archive, statistics, about.
-    run([] { fMain->mFilter->trigger(); },
+    run([] { action("mFilter")->trigger(); },
         {kca::test::ModalAnswer(
             [](QWidget *) {
-                fFilter->BitCheckBox1->setChecked(true);
-                fFilter->DateEdit1->setDate(QDate(1998, 1, 1));
+                sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->setChecked(true);
+                sideControl<kca::DateEdit>("fFilter", "DateEdit1")->setDate(QDate(1998, 1, 1));
             },
             QStringLiteral("&Ok"))});
     sub = h.open({"KCA", "Files", "Page", "Sub"});
     QVERIFY(sub && sub->childCount() > 0 && sub->childCount() < 12);
     h.select(sub->child(0));
-    for (QAction *a : {fMain->mRemove, fMain->mdbDown, fMain->mUploadStat, fMain->mAbout})
+    for (QAction *a : {action("mRemove"), action("mdbDown"), action("mUploadStat"), action("mAbout")})
         run([a] { a->trigger(); }, {""});
-    run([] { fMain->mExit->trigger(); });
+    run([] { action("mExit")->trigger(); });
     h.stop();
 
     QVERIFY2(errorReports(seen).isEmpty(), qPrintable(errorReports(seen).join(u'\n')));
@@ -327,7 +359,7 @@ void TestHardeningApp::sessionNeverWritesTheCatalogue()
 int main(int argc, char *argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
-    KcaApplication app(argc, argv);
+    kca::Application app(argc, argv);
     TestHardeningApp test;
     return QTest::qExec(&test, argc, argv);
 }

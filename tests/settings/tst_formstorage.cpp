@@ -1,7 +1,7 @@
 #include "SettingsTests.h"
 #include "settings/FormStorage.h"
 #include "settings/ProfileFile.h"
-#include "settings/SortedList.h"
+#include "settings/Collation.h"
 
 #include <QDialog>
 #include <QFile>

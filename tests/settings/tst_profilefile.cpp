@@ -328,12 +328,10 @@ private slots:
         if (fileExists)
             writeBytes(m_path, settings + rest);
         ProfileFile file(m_path);
-        QStringList SL{QStringLiteral("a.zip,1,2")};
 
-        QCOMPARE(kca::checkSettingsVersion(file, SL), reset);
+        QCOMPARE(kca::resetOutdatedSettings(file), reset);
 
         QCOMPARE(file.readString("Settings", "Version", QString()), QStringLiteral("1.1"));
-        QCOMPARE(SL.isEmpty(), reset);
         QCOMPARE(file.readSection("fMain.SL_Strings").isEmpty(), reset || !fileExists);
         if (!reset)
             QCOMPARE(readBytes(m_path), settings + rest); // nothing written
@@ -344,14 +342,12 @@ private slots:
         }
     }
 
-    void versionResetFailureKeepsTheList()
+    void versionResetFailureThrows()
     {
         const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
         writeBytes(blocker, "x");
         ProfileFile file(blocker + QStringLiteral("/KCAExplr.INI"));
-        QStringList SL{QStringLiteral("a")};
-        QVERIFY_THROWS_EXCEPTION(ProfileError, kca::checkSettingsVersion(file, SL));
-        QCOMPARE(SL, QStringList{QStringLiteral("a")});
+        QVERIFY_THROWS_EXCEPTION(ProfileError, kca::resetOutdatedSettings(file));
     }
 };
 

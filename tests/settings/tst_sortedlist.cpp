@@ -1,5 +1,5 @@
 #include "SettingsTests.h"
-#include "settings/SortedList.h"
+#include "settings/Collation.h"
 
 #include <QLocale>
 #include <QtTest>

@@ -1,15 +1,47 @@
 #include "AppHarness.h"
 
-#include "app/CatalogueTree.h"
-#include "app/Forms.h"
-#include "app/unMain.h"
 #include "settings/ProfileFile.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 #include <QTreeWidgetItem>
 
 namespace kca::test {
+
+namespace {
+AppHarness *running = nullptr;
+}
+
+kca::MainWindow *mainWindow()
+{
+    return running ? running->main() : nullptr;
+}
+
+kca::BrowserState &state()
+{
+    return mainWindow()->state();
+}
+
+kca::CatalogueTree *tree()
+{
+    return mainWindow()->findChild<kca::CatalogueTree *>(QStringLiteral("TreeView1"));
+}
+
+QWidget *findControl(const QString &name)
+{
+    kca::MainWindow *window = mainWindow();
+    if (!window)
+        return nullptr;
+    if (auto *found = window->centralWidget()->findChild<QWidget *>(name))
+        return found;
+    return window->menuBar()->findChild<QWidget *>(name);
+}
+
+QAction *action(const QString &name)
+{
+    return mainWindow()->findChild<QAction *>(name);
+}
 
 AppHarness::AppHarness()
 {
@@ -50,35 +82,32 @@ void AppHarness::start(QList<ModalAnswer> answers, bool show)
     queryOpens = 0;
     {
         ModalAnswerer answerer(std::move(answers));
-        kca::createForms(fx.folder(), settingsPath());
+        m_main = std::make_unique<kca::MainWindow>(fx.folder(), settingsPath());
         startBoxes = answerer.seen();
     }
-    QObject::connect(&fMain->Query1, &kca::DataSet::openChanged, fMain, [this](bool open) {
+    running = this;
+    QObject::connect(&m_main->state().fileList(), &kca::DataSet::openChanged, m_main.get(), [this](bool open) {
         if (open)
             ++queryOpens;
     });
     if (show) {
-        fMain->show();
-        if (!QTest::qWaitForWindowExposed(fMain))
+        m_main->show();
+        if (!QTest::qWaitForWindowExposed(m_main.get()))
             qWarning("main window not exposed");
     }
 }
 
 void AppHarness::stop()
 {
-    if (fMain)
-        kca::destroyForms();
-}
-
-TfMain *AppHarness::main() const
-{
-    return fMain;
+    m_main.reset();
+    if (running == this)
+        running = nullptr;
 }
 
 QTreeWidgetItem *AppHarness::child(QTreeWidgetItem *parent, const QString &caption)
 {
     if (!parent) {
-        QTreeWidget *tree = fMain->TreeView1;
+        QTreeWidget *tree = kca::test::tree();
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
             if (tree->topLevelItem(i)->text(0) == caption)
                 return tree->topLevelItem(i);
@@ -94,7 +123,7 @@ QTreeWidgetItem *AppHarness::child(QTreeWidgetItem *parent, const QString &capti
 
 QTreeWidgetItem *AppHarness::root() const
 {
-    return fMain->TreeView1->topLevelItem(0);
+    return tree()->topLevelItem(0);
 }
 
 QTreeWidgetItem *AppHarness::open(const QStringList &path, bool expandLast)
@@ -112,7 +141,7 @@ QTreeWidgetItem *AppHarness::open(const QStringList &path, bool expandLast)
 
 void AppHarness::select(QTreeWidgetItem *node)
 {
-    fMain->TreeView1->setCurrentItem(node);
+    tree()->setCurrentItem(node);
 }
 
 QStringList AppHarness::captions(QTreeWidgetItem *parent)

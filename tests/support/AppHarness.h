@@ -1,18 +1,23 @@
 #pragma once
-// Runs the program's four windows on a fixture catalogue with a private settings file, records every address
-// handed to the browser, and drives the catalogue tree the way a user does.
+// Runs the main window (with the side windows it owns) on a fixture catalogue with a private settings file, records
+// every address handed to the browser, and drives the catalogue tree the way a user does. Controls are found by
+// their objectName, as anyone holding the design would find them.
 #include "FixtureCatalogue.h"
 #include "ModalHelper.h"
 
+#include "app/BrowserState.h"
+#include "app/CatalogueTree.h"
+#include "app/MainWindow.h"
 #include "widgets/BrowserLauncher.h"
 
+#include <QAction>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 class QTreeWidgetItem;
-class TfMain;
 
 namespace kca::test {
 
@@ -39,12 +44,12 @@ public:
 
     // Writes the fixture's tables now; start() then leaves them as they are (e.g. damaged on purpose).
     QString writeCatalogue();
-    // Writes the catalogue (unless written already), creates the four windows, answering the boxes of
-    // start-up with `answers`, and shows the main window.
+    // Writes the catalogue (unless written already), creates the main window, answering the boxes of
+    // start-up with `answers`, and shows it.
     void start(QList<ModalAnswer> answers = {}, bool show = true);
-    // Destroys the four windows; the settings file stays for a next start().
+    // Destroys the main window and its side windows; the settings file stays for a next start().
     void stop();
-    TfMain *main() const;
+    kca::MainWindow *main() const { return m_main.get(); }
 
     // Child of `parent` (top level when null) with this caption; nullptr when none.
     static QTreeWidgetItem *child(QTreeWidgetItem *parent, const QString &caption);
@@ -65,6 +70,32 @@ public:
 private:
     QTemporaryDir m_settingsDir;
     bool m_written = false;
+    std::unique_ptr<kca::MainWindow> m_main;
 };
+
+// The main window of the harness that runs now; nullptr when none.
+kca::MainWindow *mainWindow();
+kca::BrowserState &state();
+kca::CatalogueTree *tree();
+// A control of the main window (its side windows left out) by objectName; nullptr when none.
+QWidget *findControl(const QString &name);
+template <typename T = QWidget>
+T *control(const QString &name)
+{
+    return qobject_cast<T *>(findControl(name));
+}
+QAction *action(const QString &name);
+// The side window or dialog of the main window with this objectName.
+template <typename T = QWidget>
+T *sideWindow(const QString &name)
+{
+    return mainWindow()->findChild<T *>(name, Qt::FindDirectChildrenOnly);
+}
+// A control of a side window by objectName.
+template <typename T = QWidget>
+T *sideControl(const QString &window, const QString &name)
+{
+    return sideWindow(window)->findChild<T *>(name);
+}
 
 } // namespace kca::test

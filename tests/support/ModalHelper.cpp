@@ -26,6 +26,20 @@ QStringList buttonTexts(QWidget *window)
 
 } // namespace
 
+BoxAnswerer::BoxAnswerer()
+{
+    m_timer.setInterval(5);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || m_handled.contains(box))
+            return;
+        m_handled.append(box);
+        texts.append(box->text());
+        box->buttons().constFirst()->click();
+    });
+    m_timer.start();
+}
+
 bool pressButton(QWidget *window, const QString &text)
 {
     const auto buttons = window->findChildren<QAbstractButton *>();

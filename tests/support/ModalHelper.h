@@ -2,7 +2,7 @@
 // Answers modal windows through their real buttons. Arm one before the call that opens the window:
 //
 //     kca::test::ModalAnswerer answer({"&Yes"});
-//     fMain->mClick(fMain->mdbDown);        // or whatever shows the box
+//     action("mdbDown")->trigger();          // or whatever shows the box
 //     QCOMPARE(answer.seen().size(), 1);
 //     QCOMPARE(answer.seen().at(0).text, ...);
 //
@@ -55,6 +55,19 @@ private:
     QList<ModalSeen> m_seen;
     QList<QPointer<QWidget>> m_handled;
     QTimer m_timer;
+};
+
+// Answers message boxes only, with their first button, keeping their texts: a dialog the test drives stays open
+// underneath them.
+class BoxAnswerer : public QObject {
+    Q_OBJECT
+public:
+    BoxAnswerer();
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+    QList<QPointer<QMessageBox>> m_handled;
 };
 
 // Presses the button of `window` whose text (ignoring "&") equals `text` (ignoring "&"). False when none does.

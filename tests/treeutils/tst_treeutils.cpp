@@ -15,7 +15,7 @@ QTreeWidgetItem *node(QTreeWidget &tree, const QStringList &path)
 {
     QTreeWidgetItem *item = nullptr;
     for (const QString &caption : path) {
-        item = FindChildNode(&tree, item, caption);
+        item = findChildNode(&tree, item, caption);
         if (!item)
             return nullptr;
     }
@@ -49,9 +49,9 @@ int countNodes(QTreeWidget &tree)
 // KCA > Files > Tools > Compression > zip.zip, KCA > Files Extra > Page, KCA > Authors
 void buildCatalogueTree(QTreeWidget &tree)
 {
-    AddNodePath(&tree, {"KCA", "Files", "Tools", "Compression", "zip.zip"}, QVariant(), false, false);
-    AddNodePath(&tree, {"KCA", "Files Extra", "Page"}, QVariant(), false, false);
-    AddNodePath(&tree, {"KCA", "Authors"}, QVariant(), false, false);
+    addNodePath(&tree, {"KCA", "Files", "Tools", "Compression", "zip.zip"}, QVariant(), false, false);
+    addNodePath(&tree, {"KCA", "Files Extra", "Page"}, QVariant(), false, false);
+    addNodePath(&tree, {"KCA", "Authors"}, QVariant(), false, false);
 }
 
 } // namespace
@@ -100,17 +100,17 @@ private slots:
         buildCatalogueTree(tree);
         QTreeWidgetItem *item = node(tree, path);
         QVERIFY(item);
-        QCOMPARE(IsNodeUnder(item, prefix), expected);
+        QCOMPARE(kca::isNodeUnder(item, prefix), expected);
     }
 
-    void getNodePathReplacesTheList()
+    void nodePathReplacesTheList()
     {
         QTreeWidget tree;
         buildCatalogueTree(tree);
         QStringList path{"old", "entries"};
-        GetNodePath(node(tree, {"KCA", "Files", "Tools", "Compression"}), path);
+        nodePath(node(tree, {"KCA", "Files", "Tools", "Compression"}), path);
         QCOMPARE(path, (QStringList{"KCA", "Files", "Tools", "Compression"}));
-        GetNodePath(node(tree, {"KCA"}), path);
+        nodePath(node(tree, {"KCA"}), path);
         QCOMPARE(path, QStringList{"KCA"});
     }
 
@@ -140,7 +140,7 @@ private slots:
         kca->addChild(new QTreeWidgetItem(QStringList{"Twice"}));
         kca->addChild(new QTreeWidgetItem(QStringList{"Twice"}));
         QTreeWidgetItem *parent = parentPath.isEmpty() ? nullptr : node(tree, parentPath);
-        QTreeWidgetItem *found = FindChildNode(&tree, parent, caption);
+        QTreeWidgetItem *found = kca::findChildNode(&tree, parent, caption);
         if (expectedIndex < 0) {
             QCOMPARE(found, nullptr);
         } else {
@@ -152,12 +152,12 @@ private slots:
     void addNodePathCreatesOnlyWhatIsMissing()
     {
         QTreeWidget tree;
-        QTreeWidgetItem *files = AddNodePath(&tree, {"KCA", "Files"}, QVariant(7), false, false);
+        QTreeWidgetItem *files = addNodePath(&tree, {"KCA", "Files"}, QVariant(7), false, false);
         QCOMPARE(files->data(0, Qt::UserRole), QVariant(7));
         QVERIFY(!node(tree, {"KCA"})->data(0, Qt::UserRole).isValid()); // earlier captions get no data word
         QVERIFY(!hasChildrenMark(files));
 
-        QTreeWidgetItem *tools = AddNodePath(&tree, {"KCA", "Files", "Tools"}, QVariant(42), false, true);
+        QTreeWidgetItem *tools = addNodePath(&tree, {"KCA", "Files", "Tools"}, QVariant(42), false, true);
         QCOMPARE(countNodes(tree), 3);
         QCOMPARE(tools->parent(), files);
         QCOMPARE(tools->data(0, Qt::UserRole), QVariant(42));
@@ -166,13 +166,13 @@ private slots:
         QVERIFY(!hasChildrenMark(files));
 
         setHasChildrenMark(tools, false);
-        QCOMPARE(AddNodePath(&tree, {"KCA", "Files", "Tools"}, QVariant(99), true, true), tools);
+        QCOMPARE(addNodePath(&tree, {"KCA", "Files", "Tools"}, QVariant(99), true, true), tools);
         QCOMPARE(countNodes(tree), 3);
         QCOMPARE(tools->data(0, Qt::UserRole), QVariant(42));
         QVERIFY(hasChildrenMark(tools)); // marked again although found
 
         setHasChildrenMark(tools, false);
-        QCOMPARE(AddNodePath(&tree, {"KCA", "Files", "Tools"}, QVariant(), false, false), tools);
+        QCOMPARE(addNodePath(&tree, {"KCA", "Files", "Tools"}, QVariant(), false, false), tools);
         QVERIFY(!hasChildrenMark(tools)); // without the flag the mark is left alone
     }
 
@@ -181,7 +181,7 @@ private slots:
         QTreeWidget tree;
         buildCatalogueTree(tree);
         const int before = countNodes(tree);
-        QCOMPARE(AddNodePath(&tree, {}, QVariant(1), true, true), nullptr);
+        QCOMPARE(addNodePath(&tree, {}, QVariant(1), true, true), nullptr);
         QCOMPARE(countNodes(tree), before);
     }
 
@@ -189,7 +189,7 @@ private slots:
     {
         QTreeWidget tree;
         buildCatalogueTree(tree);
-        QTreeWidgetItem *deep = AddNodePath(&tree, {"KCA", "New", "Deep"}, QVariant(5), false, false);
+        QTreeWidgetItem *deep = addNodePath(&tree, {"KCA", "New", "Deep"}, QVariant(5), false, false);
         QTreeWidgetItem *created = node(tree, {"KCA", "New"});
         QVERIFY(created);
         QCOMPARE(deep->parent(), created);
@@ -212,11 +212,11 @@ private slots:
         QFETCH(QStringList, expected);
         QTreeWidget tree;
         for (const QString caption : {"Gamma", "alpha", "delta", "Beta"})
-            AddNodePath(&tree, {"KCA", caption}, QVariant(), sortParent, false);
+            addNodePath(&tree, {"KCA", caption}, QVariant(), sortParent, false);
         QCOMPARE(childCaptions(node(tree, {"KCA"})), expected);
         // Top-level nodes have no parent and are never sorted by it.
-        AddNodePath(&tree, {"B"}, QVariant(), true, false);
-        AddNodePath(&tree, {"A"}, QVariant(), true, false);
+        addNodePath(&tree, {"B"}, QVariant(), true, false);
+        addNodePath(&tree, {"A"}, QVariant(), true, false);
         QCOMPARE(topCaptions(tree), (QStringList{"KCA", "B", "A"}));
     }
 
@@ -254,10 +254,10 @@ private slots:
             parent->addChild(new QTreeWidgetItem(QStringList{caption}));
             tree.addTopLevelItem(new QTreeWidgetItem(QStringList{caption}));
         }
-        SortChildren(parent);
+        sortChildren(parent);
         QCOMPARE(childCaptions(parent), expected);
         tree.takeTopLevelItem(0);
-        SortTopLevel(&tree);
+        sortTopLevel(&tree);
         QCOMPARE(topCaptions(tree), expected);
         delete parent;
     }
@@ -272,7 +272,7 @@ private slots:
             item->setData(0, Qt::UserRole, i);
             parent->addChild(item);
         }
-        SortChildren(parent);
+        sortChildren(parent);
         QList<int> order;
         for (int i = 0; i < parent->childCount(); ++i)
             order << parent->child(i)->data(0, Qt::UserRole).toInt();
@@ -283,16 +283,16 @@ private slots:
     void sortKeepsExpansionAndSelection()
     {
         QTreeWidget tree;
-        AddNodePath(&tree, {"KCA", "Files", "b page", "sub"}, QVariant(), true, false);
-        AddNodePath(&tree, {"KCA", "Files", "d page", "sub"}, QVariant(), true, false);
+        addNodePath(&tree, {"KCA", "Files", "b page", "sub"}, QVariant(), true, false);
+        addNodePath(&tree, {"KCA", "Files", "d page", "sub"}, QVariant(), true, false);
         QTreeWidgetItem *b = node(tree, {"KCA", "Files", "b page"});
         QTreeWidgetItem *d = node(tree, {"KCA", "Files", "d page"});
         node(tree, {"KCA"})->setExpanded(true);
         node(tree, {"KCA", "Files"})->setExpanded(true);
         b->setExpanded(true);
         tree.setCurrentItem(d);
-        AddNodePath(&tree, {"KCA", "Files", "a page"}, QVariant(), true, false);
-        AddNodePath(&tree, {"KCA", "Files", "c page"}, QVariant(), true, false);
+        addNodePath(&tree, {"KCA", "Files", "a page"}, QVariant(), true, false);
+        addNodePath(&tree, {"KCA", "Files", "c page"}, QVariant(), true, false);
         QCOMPARE(childCaptions(node(tree, {"KCA", "Files"})), (QStringList{"a page", "b page", "c page", "d page"}));
         QVERIFY(b->isExpanded());
         QCOMPARE(tree.currentItem(), d);
@@ -301,12 +301,12 @@ private slots:
     void hasChildNodesCountsRealChildren()
     {
         QTreeWidget tree;
-        QTreeWidgetItem *heading = AddNodePath(&tree, {"KCA", "Marked Files"}, QVariant(), false, true);
+        QTreeWidgetItem *heading = addNodePath(&tree, {"KCA", "Marked Files"}, QVariant(), false, true);
         QVERIFY(hasChildrenMark(heading));
-        QVERIFY(!HasChildNodes(heading));
+        QVERIFY(!hasChildNodes(heading));
         QTreeWidgetItem *kca = node(tree, {"KCA"});
         QVERIFY(!hasChildrenMark(kca));
-        QVERIFY(HasChildNodes(kca));
+        QVERIFY(hasChildNodes(kca));
         setHasChildrenMark(heading, false);
         QCOMPARE(heading->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
     }
@@ -331,7 +331,7 @@ private slots:
         QFETCH(QString, head);
         QFETCH(QString, rest);
         QString out = QStringLiteral("previous head");
-        SplitFirst(text, u',', out);
+        kca::splitFirst(text, u',', out);
         QCOMPARE(out, head);
         QCOMPARE(text, rest);
     }
@@ -360,8 +360,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, contains);
         QFETCH(QStringList, afterRemove);
-        QCOMPARE(ContainsExact(list, text), contains);
-        RemoveExact(list, text);
+        QCOMPARE(containsExact(list, text), contains);
+        removeExact(list, text);
         QCOMPARE(list, afterRemove);
     }
 };

@@ -1,33 +1,28 @@
-#include "widgets/DBEdit.h"
-#include "widgets/DBMemo.h"
+#include "widgets/FieldEdit.h"
+#include "widgets/FieldMemo.h"
 #include "widgets/FieldBinding.h"
 
 #include "catalogue/DataSet.h"
+#include "support/VectorDataSet.h"
 
 #include <QTest>
 
 namespace {
 
-// Two text fields over a few fixed rows.
-class RowsDataSet : public kca::DataSet {
-public:
-    explicit RowsDataSet(QList<QStringList> rows) : m_rows(std::move(rows)) {}
-    ~RowsDataSet() override { close(); }
-
-protected:
-    void doOpen() override
-    {
-        setFields({kca::Field(this, 0, QStringLiteral("FileName"), kca::FieldKind::Text, 40),
-                   kca::Field(this, 1, QStringLiteral("Description"), kca::FieldKind::Memo, 0)});
+// A file name and a description per row; an empty text is blank.
+std::unique_ptr<kca::test::VectorDataSet> filesOf(const QList<QStringList> &rows)
+{
+    std::vector<std::vector<QVariant>> cells;
+    for (const QStringList &row : rows) {
+        cells.emplace_back();
+        for (const QString &text : row)
+            cells.back().push_back(text.isEmpty() ? QVariant() : QVariant(text));
     }
-    void doClose() override {}
-    int rowCount() const override { return int(m_rows.size()); }
-    bool cellIsNull(int row, int field) const override { return m_rows[row][field].isEmpty(); }
-    QVariant cellValue(int row, int field) const override { return m_rows[row][field]; }
-
-private:
-    QList<QStringList> m_rows;
-};
+    return std::make_unique<kca::test::VectorDataSet>(
+        std::vector<kca::test::VectorDataSet::Column>{{"FileName", kca::FieldKind::Text, 40},
+                                                      {"Description", kca::FieldKind::Memo, 0}},
+        std::move(cells));
+}
 
 } // namespace
 
@@ -41,12 +36,13 @@ private slots:
 
 void TestBoundControls::followRecordAndBlankWhenOff()
 {
-    RowsDataSet files({{"abc.zip", "First line\nsecond line"}, {"def.zip", ""}});
+    auto filesRows = filesOf({{"abc.zip", "First line\nsecond line"}, {"def.zip", ""}});
+    kca::test::VectorDataSet &files = *filesRows;
     files.open();
     kca::DataSource source;
     source.setDataSet(&files);
-    kca::DBEdit name(&source, QStringLiteral("FileName"));
-    kca::DBMemo description(&source, QStringLiteral("description")); // field names are not case sensitive
+    kca::FieldEdit name(&source, QStringLiteral("FileName"));
+    kca::FieldMemo description(&source, QStringLiteral("description")); // field names are not case sensitive
     QCOMPARE(name.text(), QStringLiteral("abc.zip"));
     QCOMPARE(description.toPlainText(), QStringLiteral("First line\nsecond line"));
 
@@ -66,10 +62,11 @@ void TestBoundControls::followRecordAndBlankWhenOff()
 
 void TestBoundControls::blankWhenDataSetCloses()
 {
-    RowsDataSet files(QList<QStringList>{{"abc.zip", "text"}});
+    auto filesRows = filesOf(QList<QStringList>{{"abc.zip", "text"}});
+    kca::test::VectorDataSet &files = *filesRows;
     kca::DataSource source;
     source.setDataSet(&files);
-    kca::DBEdit name(&source, QStringLiteral("FileName"));
+    kca::FieldEdit name(&source, QStringLiteral("FileName"));
     QCOMPARE(name.text(), QString());
     files.open();
     QCOMPARE(name.text(), QStringLiteral("abc.zip"));
@@ -77,18 +74,19 @@ void TestBoundControls::blankWhenDataSetCloses()
     QCOMPARE(name.text(), QString());
 
     // A binding without a source shows nothing.
-    kca::DBEdit unbound(nullptr, QStringLiteral("FileName"));
+    kca::FieldEdit unbound(nullptr, QStringLiteral("FileName"));
     QCOMPARE(unbound.text(), QString());
 }
 
 void TestBoundControls::cannotEdit()
 {
-    RowsDataSet files(QList<QStringList>{{"abc.zip", "text"}});
+    auto filesRows = filesOf(QList<QStringList>{{"abc.zip", "text"}});
+    kca::test::VectorDataSet &files = *filesRows;
     files.open();
     kca::DataSource source;
     source.setDataSet(&files);
-    kca::DBEdit name(&source, QStringLiteral("FileName"));
-    kca::DBMemo memo(&source, QStringLiteral("Description"));
+    kca::FieldEdit name(&source, QStringLiteral("FileName"));
+    kca::FieldMemo memo(&source, QStringLiteral("Description"));
     QVERIFY(!name.hasFrame());
     QCOMPARE(memo.frameShape(), QFrame::NoFrame);
     QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);

@@ -64,7 +64,6 @@ private slots:
     void textsAreCutAt70();
     void outOfRangeTextsAreIgnored();
     void legendEntries();
-    void scaleReturnsToDefaultType();
     void chartDrawsShownSeriesAndPoints();
     void singleSeriesHasNoLegend();
     void emptyChartHasNoBars();
@@ -172,23 +171,12 @@ void TestChart::legendEntries()
     QCOMPARE(model.legendEntry(7), QStringLiteral("7."));
 }
 
-void TestChart::scaleReturnsToDefaultType()
-{
-    ChartModel model;
-    model.setValue(1, 1, 1);
-    model.setGroupedBars();
-    QCOMPARE(model.graphType(), ChartModel::GraphType::GroupedBars);
-    model.scaleToValues();
-    QCOMPARE(model.graphType(), ChartModel::GraphType::Bars);
-}
-
 void TestChart::chartDrawsShownSeriesAndPoints()
 {
     kca::BarChart chart;
     chart.resize(435, 300);
     ChartModel &model = chart.model();
     fill(model, {{3, 3, 2}, {4, 12, 1}});
-    model.setGroupedBars();
     for (int year = 1995; year <= 2000; ++year)
         model.setLegend(year - 1994, QString::number(year) + QLatin1Char('.'));
     chart.fit();

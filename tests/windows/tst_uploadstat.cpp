@@ -1,6 +1,7 @@
 // The upload statistics window over fixture FILES.DB tables.
 
 #include "WindowsTestSupport.h"
+#include "support/ModalHelper.h"
 
 #include "catalogue/Database.h"
 #include "catalogue/Table.h"
@@ -8,7 +9,7 @@
 #include "support/FixtureCatalogue.h"
 #include "widgets/BarChart.h"
 #include "widgets/ChartModel.h"
-#include "windows/unUploadStat.h"
+#include "windows/UploadStatisticsWindow.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -46,6 +47,11 @@ Uploads repeated(const QDate &date, int times)
 QString settingsFile(const QTemporaryDir &dir)
 {
     return dir.filePath("KCAExplr.INI");
+}
+
+kca::BarChart *chartOf(const QWidget &window)
+{
+    return window.findChild<kca::BarChart *>("AABsoftGraph1");
 }
 
 } // namespace
@@ -101,11 +107,11 @@ void UploadStatTest::countsAndScale()
     kca::test::FixtureCatalogue fx = catalogueWith(uploads);
     kca::Database db(fx.write());
     QTemporaryDir settings;
-    TfUploadStat window(nullptr, &db, settingsFile(settings));
+    kca::UploadStatisticsWindow window(db, settingsFile(settings));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    const kca::ChartModel &chart = window.AABsoftGraph1->model();
+    const kca::ChartModel &chart = chartOf(window)->model();
     for (int year = 1995; year <= 2000; ++year) {
         for (int month = 1; month <= 12; ++month) {
             const QString cell = QStringLiteral("%1-%2").arg(year).arg(month);
@@ -116,14 +122,13 @@ void UploadStatTest::countsAndScale()
     for (int month = 1; month <= 12; ++month)
         QCOMPARE(chart.pointLabel(month), QString::number(month));
     QCOMPARE(chart.header(), QString());
-    QCOMPARE(chart.graphType(), kca::ChartModel::GraphType::GroupedBars);
     QCOMPARE(chart.shownSeries(), shownYears);
     QCOMPARE(chart.shownPoints(), shownMonths);
     QCOMPARE(chart.valueStep(), step);
     QCOMPARE(chart.legendVisible(), legend);
 
     // What was drawn: one bar set per shown year, one category per shown month.
-    QChart *drawn = window.AABsoftGraph1->chart();
+    QChart *drawn = chartOf(window)->chart();
     const auto series = drawn->series();
     if (shownYears == 0) {
         QVERIFY(series.isEmpty());
@@ -136,7 +141,6 @@ void UploadStatTest::countsAndScale()
             QCOMPARE(set->count(), shownMonths);
     }
 
-    QVERIFY(!window.Table1->isOpen());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -145,12 +149,12 @@ void UploadStatTest::sameChartOnEveryShowing()
     kca::test::FixtureCatalogue fx = catalogueWith({QDate(1997, 3, 2), QDate(1998, 12, 1)});
     kca::Database db(fx.write());
     QTemporaryDir settings;
-    TfUploadStat window(nullptr, &db, settingsFile(settings));
+    kca::UploadStatisticsWindow window(db, settingsFile(settings));
     window.show();
-    const kca::ChartModel first = window.AABsoftGraph1->model();
+    const kca::ChartModel first = chartOf(window)->model();
     window.close();
     window.show();
-    const kca::ChartModel &second = window.AABsoftGraph1->model();
+    const kca::ChartModel &second = chartOf(window)->model();
     for (int series = 1; series <= 6; ++series)
         for (int point = 1; point <= 12; ++point)
             QCOMPARE(second.value(series, point), first.value(series, point));
@@ -164,7 +168,7 @@ void UploadStatTest::sameChartOnEveryShowing()
     fx.files.push_back(kca::test::FileRow{.fileName = "LATE.ZIP", .uploadDate = QDate(1997, 3, 9)});
     fx.write();
     window.show();
-    QCOMPARE(window.AABsoftGraph1->model().value(3, 3), 2.0);
+    QCOMPARE(chartOf(window)->model().value(3, 3), 2.0);
 }
 
 void UploadStatTest::reopensAtSavedPlacement()
@@ -173,7 +177,7 @@ void UploadStatTest::reopensAtSavedPlacement()
     kca::Database db(fx.write());
     QTemporaryDir settings;
     {
-        TfUploadStat window(nullptr, &db, settingsFile(settings));
+        kca::UploadStatisticsWindow window(db, settingsFile(settings));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // First run: the designed bounds.
@@ -188,11 +192,11 @@ void UploadStatTest::reopensAtSavedPlacement()
         window.show();
         QCOMPARE(window.geometry(), QRect(200, 150, 500, 320));
         // The chart follows the window's size.
-        QCOMPARE(window.AABsoftGraph1->size(), QSize(500, 320));
+        QCOMPARE(chartOf(window)->size(), QSize(500, 320));
         window.close();
     }
     // Another run: the new window opens where the last one closed.
-    TfUploadStat window(nullptr, &db, settingsFile(settings));
+    kca::UploadStatisticsWindow window(db, settingsFile(settings));
     window.show();
     QCOMPARE(window.geometry(), QRect(200, 150, 500, 320));
 }
@@ -202,31 +206,26 @@ void UploadStatTest::blankUploadDateStopsCount()
     kca::test::FixtureCatalogue fx = catalogueWith({QDate(1997, 3, 2), QDate(1997, 3, 5)});
     kca::Database db(fx.write());
     QTemporaryDir settings;
-    TfUploadStat window(nullptr, &db, settingsFile(settings));
+    kca::UploadStatisticsWindow window(db, settingsFile(settings));
     window.show();
-    QCOMPARE(window.AABsoftGraph1->model().value(3, 3), 2.0);
+    QCOMPARE(chartOf(window)->model().value(3, 3), 2.0);
     window.close();
 
     fx.files.insert(fx.files.begin() + 1, kca::test::FileRow{.fileName = "UNDATED.ZIP", .uploadDate = QDate()});
     fx.files.push_back(kca::test::FileRow{.fileName = "AFTER.ZIP", .uploadDate = QDate(1999, 1, 1)});
     fx.write();
 
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, window.FormShow());
-    QVERIFY(!window.Table1->isOpen());
-    QCOMPARE(QApplication::overrideCursor(), nullptr);
-    // The chart keeps its last drawing.
-    QCOMPARE(window.AABsoftGraph1->model().value(3, 3), 2.0);
-    QCOMPARE(window.AABsoftGraph1->model().value(5, 1), 0.0);
-
-    // Shown the normal way, the error goes to the application's report and the window still opens.
-    ReportedErrors::clear();
+    // The error goes to the general error report and the window still opens.
+    kca::test::ModalAnswerer answer({"OK"});
     window.show();
     QVERIFY(window.isVisible());
-    QCOMPARE(ReportedErrors::texts().size(), 1);
-    QVERIFY2(ReportedErrors::texts().first().contains("upload date"), qPrintable(ReportedErrors::texts().first()));
-    QVERIFY(!window.Table1->isOpen());
+    QCOMPARE(answer.seen().size(), 1);
+    QCOMPARE(answer.seen().first().icon, QMessageBox::Critical);
+    QVERIFY2(answer.seen().first().text.contains("upload date"), qPrintable(answer.onlyText()));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QCOMPARE(window.AABsoftGraph1->model().value(3, 3), 2.0);
+    // The chart keeps its last drawing.
+    QCOMPARE(chartOf(window)->model().value(3, 3), 2.0);
+    QCOMPARE(chartOf(window)->model().value(5, 1), 0.0);
 }
 
 void UploadStatTest::missingTableLeavesChart()
@@ -235,18 +234,18 @@ void UploadStatTest::missingTableLeavesChart()
     const QString folder = fx.write();
     kca::Database db(folder);
     QTemporaryDir settings;
-    TfUploadStat window(nullptr, &db, settingsFile(settings));
+    kca::UploadStatisticsWindow window(db, settingsFile(settings));
     window.show();
     window.close();
     QVERIFY(QFile::remove(fx.path("FILES.DB")));
 
-    ReportedErrors::clear();
+    kca::test::ModalAnswerer answer({"OK"});
     window.show();
     QVERIFY(window.isVisible());
-    QCOMPARE(ReportedErrors::texts().size(), 1);
-    QVERIFY(!window.Table1->isOpen());
+    QCOMPARE(answer.seen().size(), 1);
+    QCOMPARE(answer.seen().first().icon, QMessageBox::Critical);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QCOMPARE(window.AABsoftGraph1->model().value(2, 7), 1.0);
+    QCOMPARE(chartOf(window)->model().value(2, 7), 1.0);
 }
 
 void UploadStatTest::screenshot()
@@ -257,7 +256,7 @@ void UploadStatTest::screenshot()
     kca::test::FixtureCatalogue fx = catalogueWith(uploads);
     kca::Database db(fx.write());
     QTemporaryDir settings;
-    TfUploadStat window(nullptr, &db, settingsFile(settings));
+    kca::UploadStatisticsWindow window(db, settingsFile(settings));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage image = window.grab().toImage();

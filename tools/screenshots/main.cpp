@@ -1,20 +1,16 @@
 // kca-screenshots CATALOGUE OUTDIR [--scale F]: starts the program's windows offscreen on a catalogue, takes
 // them through a few typical states and writes one PNG per state into OUTDIR.
-#include "app/CatalogueTree.h"
-#include "app/Forms.h"
+#include "app/Application.h"
+#include "app/MainWindow.h"
 #include "app/SplitterHandle.h"
 #include "app/TreeUtils.h"
-#include "app/KcaApplication.h"
-#include "app/unMain.h"
-#include "finder/dbdial3.h"
 #include "settings/FormStorage.h"
 #include "widgets/BrowserLauncher.h"
+#include "widgets/DateEdit.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/GlyphCheckBox.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Images.h"
-#include "widgets/DateEdit.h"
-#include "widgets/GlyphCheckBox.h"
-#include "windows/unFilter.h"
-#include "windows/unUploadStat.h"
 
 #include "support/ModalHelper.h"
 
@@ -32,6 +28,7 @@
 
 #include <cstring>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -169,10 +166,10 @@ int main(int argc, char *argv[])
     standardMessages = qInstallMessageHandler(quietMessages);
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
-    KcaApplication app(argc, argv);
+    kca::Application app(argc, argv);
     app.setWindowIcon(kca::appIcon());
     app.setQuitOnLastWindowClosed(false);
-    kca::FormStorage::setErrorReporter([](const std::exception &error) { KcaApplication::showException(error); });
+    kca::FormStorage::setErrorReporter([](const std::exception &error) { kca::showErrorReport(error); });
     NoLauncher launcher;
     kca::AddressLauncher::setInstance(&launcher);
 
@@ -190,22 +187,26 @@ int main(int argc, char *argv[])
     QDir::setCurrent(catalogue);
 
     Shooter shooter(outDir);
+    std::unique_ptr<kca::MainWindow> window;
     {
         kca::test::ModalAnswerer startup;
-        kca::createForms(catalogue);
-        if (!startup.seen().isEmpty() || !fMain || fMain->terminated()) {
+        window = std::make_unique<kca::MainWindow>(catalogue);
+        if (!startup.seen().isEmpty() || window->startFailed()) {
             QTextStream(stderr) << "kca-screenshots: start-up failed: " << startup.onlyText() << "\n";
-            kca::destroyForms();
             return 1;
         }
     }
-    fMain->resize(740, 520);
+    auto control = [&window](const char *name) { return window->findChild<QWidget *>(QLatin1String(name)); };
+    auto trigger = [&window](const char *name) {
+        return [&window, name] { window->findChild<QAction *>(QLatin1String(name))->trigger(); };
+    };
+    window->resize(740, 520);
     // Wide enough for the category and file names, as a user would drag it.
-    kca::SplitterHandle::setPanelWidth(fMain->PanelLeft, 250);
-    fMain->show();
+    kca::SplitterHandle::setPanelWidth(control("PanelLeft"), 250);
+    window->show();
     QCoreApplication::processEvents();
 
-    QTreeWidget *tree = fMain->TreeView1;
+    auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
     QTreeWidgetItem *root = tree->topLevelItem(0);
     QTreeWidgetItem *files = root ? childNamed(root, QStringLiteral("Files")) : nullptr;
     QTreeWidgetItem *category = files ? openCategory(files, 5) : nullptr;
@@ -215,14 +216,14 @@ int main(int argc, char *argv[])
         // A file a few rows down, marked, so that the Marked button shows its glyph.
         QTreeWidgetItem *file = category->child(qMin(2, category->childCount() - 1));
         tree->setCurrentItem(file);
-        fMain->ctrFileMark->click();
+        static_cast<QAbstractButton *>(control("ctrFileMark"))->click();
         tree->scrollToItem(file);
-        shooter.save(fMain, QStringLiteral("main-window.png"));
+        shooter.save(window.get(), QStringLiteral("main-window.png"));
 
-        shooter.saveModal([] { fMain->ctrFind->click(); }, QStringLiteral("TDBFinddialog3"),
-                          QStringLiteral("find.png"), [](QWidget *window) {
-                              if (auto *dialog = qobject_cast<TDBFinddialog3 *>(window))
-                                  dialog->Findwhat->setText(QStringLiteral("grid"));
+        shooter.saveModal([&] { static_cast<QAbstractButton *>(control("ctrFind"))->click(); },
+                          QStringLiteral("kca::RecordFindDialog"), QStringLiteral("find.png"), [](QWidget *dialog) {
+                              if (auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("Findwhat")))
+                                  text->setText(QStringLiteral("grid"));
                           });
     }
     if (files)
@@ -236,7 +237,7 @@ int main(int argc, char *argv[])
     }
     if (mirror && mirror->parent() && mirror->childCount() == 0) {
         tree->setCurrentItem(mirror);
-        shooter.save(fMain, QStringLiteral("mirror.png"));
+        shooter.save(window.get(), QStringLiteral("mirror.png"));
     } else {
         shooter.fail(QStringLiteral("no mirror in the catalogue"));
     }
@@ -244,24 +245,22 @@ int main(int argc, char *argv[])
     QTreeWidgetItem *mainSite = root ? childNamed(root, QStringLiteral("Main Site")) : nullptr;
     if (mainSite) {
         tree->setCurrentItem(mainSite);
-        shooter.save(fMain, QStringLiteral("main-site.png"));
+        shooter.save(window.get(), QStringLiteral("main-site.png"));
     } else {
         shooter.fail(QStringLiteral("no Main Site heading"));
     }
 
-    shooter.saveModal([] { fMain->mUploadStat->trigger(); }, QStringLiteral("TfUploadStat"),
+    shooter.saveModal(trigger("mUploadStat"), QStringLiteral("kca::UploadStatisticsWindow"),
                       QStringLiteral("upload-statistics.png"));
     // The date filter ticked, as a user sets it; the dialog is cancelled, so the lists stay as they are.
-    shooter.saveModal([] { fMain->mFilter->trigger(); }, QStringLiteral("TfFilter"),
-                      QStringLiteral("files-filtering.png"), [](QWidget *window) {
-                          if (auto *filter = qobject_cast<TfFilter *>(window)) {
-                              filter->BitCheckBox1->setChecked(true);
-                              filter->DateEdit1->setDate(QDate(1998, 6, 1));
-                          }
+    shooter.saveModal(trigger("mFilter"), QStringLiteral("kca::DateFilterDialog"),
+                      QStringLiteral("files-filtering.png"), [](QWidget *dialog) {
+                          dialog->findChild<kca::GlyphCheckBox *>(QStringLiteral("BitCheckBox1"))->setChecked(true);
+                          dialog->findChild<kca::DateEdit *>(QStringLiteral("DateEdit1"))->setDate(QDate(1998, 6, 1));
                       });
-    shooter.saveModal([] { fMain->mAbout->trigger(); }, QStringLiteral("TfAbout"), QStringLiteral("about.png"));
+    shooter.saveModal(trigger("mAbout"), QStringLiteral("kca::AboutDialog"), QStringLiteral("about.png"));
 
-    kca::destroyForms();
+    window.reset();
     kca::AddressLauncher::setInstance(nullptr);
     return shooter.failed() ? 1 : 0;
 }

@@ -3,6 +3,8 @@
 // without any table file.
 #include "catalogue/DataSet.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace kca::test {
@@ -19,6 +21,8 @@ public:
     ~VectorDataSet() override { close(); }
 
     int opens = 0;
+    // Sees every cell read, so a test can act "while a search is on record n".
+    std::function<void(int row)> onRead;
     using DataSet::setCurrentRow;
 
 protected:
@@ -37,7 +41,12 @@ protected:
         const QVariant &v = m_rows[size_t(row)][size_t(field)];
         return !v.isValid() || v.isNull();
     }
-    QVariant cellValue(int row, int field) const override { return m_rows[size_t(row)][size_t(field)]; }
+    QVariant cellValue(int row, int field) const override
+    {
+        if (onRead)
+            onRead(row);
+        return m_rows[size_t(row)][size_t(field)];
+    }
 
 private:
     std::vector<Column> m_columns;

@@ -7,10 +7,10 @@ namespace kca {
 class DataSource;
 class FieldBinding;
 
-class DBEdit : public QLineEdit {
+class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
-    DBEdit(DataSource *source, const QString &fieldName, QWidget *parent = nullptr);
+    FieldEdit(DataSource *source, const QString &fieldName, QWidget *parent = nullptr);
     FieldBinding *binding() const { return m_binding; }
 private:
     FieldBinding *m_binding;

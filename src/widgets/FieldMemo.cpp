@@ -1,10 +1,10 @@
-#include "widgets/DBMemo.h"
+#include "widgets/FieldMemo.h"
 
 #include "widgets/FieldBinding.h"
 
 namespace kca {
 
-DBMemo::DBMemo(DataSource *source, const QString &fieldName, QWidget *parent) : QPlainTextEdit(parent)
+FieldMemo::FieldMemo(DataSource *source, const QString &fieldName, QWidget *parent) : QPlainTextEdit(parent)
 {
     setReadOnly(true);
     setUndoRedoEnabled(false);

@@ -7,10 +7,10 @@ namespace kca {
 class DataSource;
 class FieldBinding;
 
-class DBMemo : public QPlainTextEdit {
+class FieldMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
-    DBMemo(DataSource *source, const QString &fieldName, QWidget *parent = nullptr);
+    FieldMemo(DataSource *source, const QString &fieldName, QWidget *parent = nullptr);
     FieldBinding *binding() const { return m_binding; }
 private:
     FieldBinding *m_binding;

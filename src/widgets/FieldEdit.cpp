@@ -1,10 +1,10 @@
-#include "widgets/DBEdit.h"
+#include "widgets/FieldEdit.h"
 
 #include "widgets/FieldBinding.h"
 
 namespace kca {
 
-DBEdit::DBEdit(DataSource *source, const QString &fieldName, QWidget *parent) : QLineEdit(parent)
+FieldEdit::FieldEdit(DataSource *source, const QString &fieldName, QWidget *parent) : QLineEdit(parent)
 {
     setReadOnly(true);
     setFrame(false);

@@ -1,0 +1,28 @@
+#include "app/Application.h"
+
+#include "widgets/ErrorReport.h"
+
+namespace kca {
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(title());
+    setApplicationDisplayName(title());
+}
+
+QString Application::title()
+{
+    return QStringLiteral("KCA Explorer");
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        showErrorReport(error);
+        return false;
+    }
+}
+
+} // namespace kca

@@ -1,0 +1,69 @@
+#pragma once
+// What the tree, the panels and the commands of the main window share: the catalogue, the file panel's and the
+// mirror panel's data sources, the current and the query node, the marked files, the directory list and the
+// settings file with the download site.
+#include "app/MarkedFiles.h"
+#include "catalogue/Catalogue.h"
+#include "settings/ProfileFile.h"
+
+#include <QObject>
+#include <QPersistentModelIndex>
+
+#include <memory>
+
+class QTreeWidgetItem;
+
+namespace kca {
+
+class CatalogueTree;
+
+class BrowserState : public QObject {
+    Q_OBJECT
+public:
+    explicit BrowserState(const QString &catalogueFolder, QObject *parent = nullptr);
+
+    Catalogue &catalogue() { return m_catalogue; }
+    // The file list query: one category's or author's files at a time.
+    Query &fileList() { return m_catalogue.Query1; }
+    // Behind the file panel: FILES.DB for a marked file, the file list for the others; off for any other node.
+    DataSource &fileSource() { return m_fileSource; }
+    DataSource &mirrorSource() { return m_mirrorSource; }
+
+    // The node last selected or expanded, and the node whose list the file list holds. A node that leaves the
+    // tree reads as none from then on.
+    void setTree(CatalogueTree *tree) { m_tree = tree; }
+    QTreeWidgetItem *currentNode() const;
+    void setCurrentNode(QTreeWidgetItem *node);
+    QTreeWidgetItem *queryNode() const;
+    void setQueryNode(QTreeWidgetItem *node);
+
+    MarkedFiles &markedFiles() { return m_markedFiles; }
+
+    // Entry 0 is a placeholder; entry k the k-th directory of DIR.DB in ID order.
+    const QStringList &directories() const { return m_directories; }
+    void setDirectories(QStringList directories) { m_directories = std::move(directories); }
+
+    // The settings file, open from start-up to the window's closing.
+    void openSettings(const QString &path) { m_settings = std::make_unique<ProfileFile>(path); }
+    void closeSettings() { m_settings.reset(); }
+    ProfileFile *settings() const { return m_settings.get(); }
+    // The prefix of every download address; empty until a site is chosen.
+    QString downloadSite() const;
+    void setDownloadSite(const QString &address);
+
+private:
+    QTreeWidgetItem *item(const QPersistentModelIndex &index) const;
+    QPersistentModelIndex index(QTreeWidgetItem *node) const;
+
+    Catalogue m_catalogue;
+    DataSource m_fileSource;
+    DataSource m_mirrorSource;
+    CatalogueTree *m_tree = nullptr;
+    QPersistentModelIndex m_currentNode;
+    QPersistentModelIndex m_queryNode;
+    MarkedFiles m_markedFiles;
+    QStringList m_directories;
+    std::unique_ptr<ProfileFile> m_settings;
+};
+
+} // namespace kca

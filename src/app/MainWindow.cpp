@@ -1,0 +1,380 @@
+#include "app/MainWindow.h"
+
+#include "app/Application.h"
+#include "app/CatalogueTree.h"
+#include "widgets/ErrorReport.h"
+#include "app/MainSite.h"
+#include "app/SitePanel.h"
+#include "app/SplitterHandle.h"
+#include "app/TreeUtils.h"
+#include "catalogue/Statements.h"
+#include "finder/RecordFinder.h"
+#include "settings/Collation.h"
+#include "settings/FormStorage.h"
+#include "settings/SettingsVersion.h"
+#include "widgets/BrowserLauncher.h"
+#include "widgets/Images.h"
+#include "widgets/ScopeGuards.h"
+#include "windows/AboutDialog.h"
+#include "windows/DateFilterDialog.h"
+#include "windows/UploadStatisticsWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kca {
+
+MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPath, QWidget *parent)
+    : QMainWindow(parent),
+      m_settingsPath(settingsPath.isEmpty() ? ProfileFile::defaultPath() : settingsPath),
+      m_state(catalogueFolder),
+      m_fileLists(m_state)
+{
+    setObjectName(QStringLiteral("fMain"));
+    setWindowTitle(Application::title());
+    setWindowIcon(appIcon());
+    resize(603, 498);
+
+    createLayout();
+    createMenu();
+    m_finder = new RecordFinder(this);
+    m_finder->setObjectName(QStringLiteral("Dialog1"));
+    m_finder->setDataSet(&m_state.fileList());
+    createStorage();
+
+    // A failing start-up is reported like any other handler; the window still comes up.
+    guarded([this] { start(); })();
+
+    // The side windows come after the catalogue is open, in this order.
+    m_about = new AboutDialog(this);
+    m_dateFilter = new DateFilterDialog(this);
+    connect(m_dateFilter, &DateFilterDialog::applied, this, guarded([this] { resetFilesBranch(); }));
+    m_fileLists.setDateFilterSource([this] {
+        return FileLists::DateFilter{m_dateFilter->isFiltered(), m_dateFilter->filterDate(),
+                                         m_dateFilter->filterDateText()};
+    });
+    m_uploadStatistics = new UploadStatisticsWindow(m_state.catalogue().db, m_settingsPath, this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createLayout()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(central);
+    auto *row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto *left = new QFrame(central);
+    left->setObjectName(QStringLiteral("PanelLeft"));
+    left->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_leftPanel = left;
+    SplitterHandle::setPanelWidth(m_leftPanel, 185);
+    auto *leftLayout = new QVBoxLayout(m_leftPanel);
+    leftLayout->setContentsMargins(1, 1, 1, 1);
+    leftLayout->setSpacing(0);
+    m_tree = new CatalogueTree(m_state, m_fileLists, m_leftPanel);
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_state.setTree(m_tree);
+    leftLayout->addWidget(m_tree, 1);
+    m_childCount = new QLabel(QStringLiteral(" "), m_leftPanel);
+    m_childCount->setObjectName(QStringLiteral("StatusPanelNodes"));
+    m_childCount->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_childCount->setFixedHeight(20);
+    m_childCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    leftLayout->addWidget(m_childCount);
+
+    auto *splitter = new SplitterHandle(m_leftPanel, central);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+
+    auto *right = new QFrame(central);
+    right->setObjectName(QStringLiteral("PanelRight"));
+    right->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    row->addWidget(m_leftPanel);
+    row->addWidget(splitter);
+    row->addWidget(right, 1);
+
+    // Whichever detail panel is visible fills the right-hand side; none is at first.
+    m_filePanel = new FilePanel(m_state, right);
+    m_mirrorPanel = SitePanel::createMirrorPanel(m_state, right);
+    m_mainSitePanel = SitePanel::createMainSitePanel(m_state, right);
+    auto *panels = new QGridLayout(right);
+    panels->setContentsMargins(1, 1, 1, 1);
+    panels->setSpacing(0);
+    for (QWidget *panel : {static_cast<QWidget *>(m_filePanel), static_cast<QWidget *>(m_mirrorPanel),
+                           static_cast<QWidget *>(m_mainSitePanel)}) {
+        panels->addWidget(panel, 0, 0);
+        panel->hide();
+    }
+
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            guarded([this](QTreeWidgetItem *current, QTreeWidgetItem *) {
+                if (current)
+                    showNode(current);
+            }));
+    connect(m_tree, &CatalogueTree::branchPopulated, this, &MainWindow::branchPopulated);
+    connect(&m_fileLists, &FileLists::filterCaptionChanged, m_filePanel, &FilePanel::setFilterCaption);
+    connect(m_filePanel, &FilePanel::stepRequested, this, guarded([this](FilePanel::Step s) { step(s); }));
+    connect(m_filePanel, &FilePanel::findRequested, this, guarded([this] { findRecord(); }));
+    connect(m_filePanel, &FilePanel::addressRequested, this, &MainWindow::openAddress);
+    for (SitePanel *panel : {m_mirrorPanel, m_mainSitePanel})
+        connect(panel, &SitePanel::addressRequested, this, &MainWindow::openAddress);
+}
+
+void MainWindow::createMenu()
+{
+    auto addAction = [this](QMenu *menu, const char *name, const QString &caption, auto handler) {
+        auto *action = new QAction(caption, this);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, guarded(handler));
+        menu ? menu->addAction(action) : menuBar()->addAction(action);
+    };
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu *options = menuBar()->addMenu(tr("&Options"));
+    options->setObjectName(QStringLiteral("Options1"));
+    addAction(options, "mFilter", tr("&Files Filtering"), [this] { showDateFilter(); });
+    options->addSeparator();
+    addAction(options, "mRemove", tr("&Remove File Marks"), [this] { removeFileMarks(); });
+    options->addSeparator();
+    addAction(options, "mdbDown", tr("&Download kca_db.zip"), [this] { downloadCatalogue(); });
+    options->addSeparator();
+    addAction(options, "mExit", tr("E&xit"), [this] { close(); });
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    view->setObjectName(QStringLiteral("View1"));
+    addAction(view, "mUploadStat", tr("&Upload Statistics"), [this] { showUploadStatistics(); });
+    addAction(nullptr, "mAbout", tr("&About"), [this] { showAbout(); });
+}
+
+void MainWindow::createStorage()
+{
+    ProfileFile file(m_settingsPath);
+    m_storage = std::make_unique<FormStorage>(this, &file, QStringLiteral("fMain"), true);
+    m_storage->addStoredInt(
+        QStringLiteral("PanelLeft_Width"), [this] { return m_leftPanel->minimumWidth(); },
+        [this](int width) { SplitterHandle::setPanelWidth(m_leftPanel, width); });
+    m_storage->addStoredList(
+        QStringLiteral("SL_Strings"), [this] { return m_state.markedFiles().entries(); },
+        [this](const QStringList &entries) { m_state.markedFiles().setEntries(entries); });
+}
+
+void MainWindow::start()
+{
+    try {
+        m_state.catalogue().open();
+    } catch (const std::exception &) {
+        // Whichever table failed, the user is offered the catalogue archive, and the program ends.
+        QMessageBox box(QMessageBox::Information, tr("Information"),
+                        tr("KCA Tables not exists. Clicking the \"Yes\" yo will download kca_db.zip. Then you need "
+                           "to UnZip kca_db.zip to folder where you have KCA Explorer. After that you can restart "
+                           "KCA Explorer. Download?"),
+                        QMessageBox::NoButton, this);
+        QPushButton *yes = box.addButton(tr("&Yes"), QMessageBox::YesRole);
+        box.addButton(tr("&No"), QMessageBox::NoRole);
+        box.exec();
+        if (box.clickedButton() == yes)
+            downloadCatalogue();
+        m_startFailed = true;
+        // Quits at the first turn of the event loop; the side windows are still made.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return;
+    }
+
+    // An outdated settings file loses its stored marked files.
+    m_state.openSettings(m_settingsPath);
+    if (resetOutdatedSettings(*m_state.settings()))
+        m_state.markedFiles().clear();
+
+    // No file details until a file is selected.
+    m_state.fileSource().setEnabled(false);
+    readDirectories();
+    m_tree->createHeadings();
+}
+
+void MainWindow::readDirectories()
+{
+    // Entry k is the k-th directory in ID order; entry 0 designates none.
+    QStringList directories{QStringLiteral("yyy")};
+    Query &list = m_state.fileList();
+    list.run(statements::directoryList());
+    Field &directory = list.fieldByName(QStringLiteral("Directory"));
+    for (list.first(); !list.eof(); list.next())
+        directories.append(directory.asString());
+    list.close();
+    m_state.setDirectories(directories);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    m_state.closeSettings();
+    emit closed();
+}
+
+// -------------------------------------------------------------------------------------------------------------
+// Selection and panels
+
+void MainWindow::showNode(QTreeWidgetItem *node)
+{
+    BusyCursor busy;
+    DataSource &files = m_state.fileSource();
+    files.setEnabled(false);
+
+    switch (nodeKind(node)) {
+    case NodeKind::MarkedFile: {
+        Table &table = m_state.catalogue().tFiles;
+        if (files.dataSet() != &table)
+            files.setDataSet(&table);
+        table.findKey(node->text(0));
+        files.setEnabled(true);
+        break;
+    }
+    case NodeKind::AuthorFile:
+    case NodeKind::CategoryFile: {
+        Query &list = m_state.fileList();
+        if (files.dataSet() != &list)
+            files.setDataSet(&list);
+        m_fileLists.ensureListOf(node);
+        list.gotoPosition(nodePosition(node));
+        files.setEnabled(true);
+        break;
+    }
+    case NodeKind::Mirror:
+        m_state.catalogue().tMirrors.gotoPosition(nodePosition(node));
+        break;
+    case NodeKind::MainSite:
+        m_mainSitePanel->updateDefaultButton();
+        break;
+    default:
+        break;
+    }
+
+    m_state.setCurrentNode(node);
+    updatePanels(node);
+    showChildCount(node);
+}
+
+void MainWindow::branchPopulated(QTreeWidgetItem *node)
+{
+    m_state.setCurrentNode(node);
+    updatePanels(node);
+    showChildCount(node);
+}
+
+void MainWindow::updatePanels(QTreeWidgetItem *node)
+{
+    QWidget *shown = nullptr;
+    const NodeKind kind = nodeKind(node);
+    if (isFileNode(kind)) {
+        m_filePanel->updateNavigation(m_state.currentNode());
+        shown = m_filePanel;
+        // The finder searches the file list; marked files come from FILES.DB and are never filtered.
+        m_filePanel->setFindVisible(kind != NodeKind::MarkedFile);
+        if (kind != NodeKind::CategoryFile)
+            m_filePanel->setFilterCaption(tr("All Files"));
+    } else if (kind == NodeKind::Mirror) {
+        shown = m_mirrorPanel;
+    } else if (kind == NodeKind::MainSite) {
+        shown = m_mainSitePanel;
+    }
+    for (QWidget *panel : {static_cast<QWidget *>(m_filePanel), static_cast<QWidget *>(m_mirrorPanel),
+                           static_cast<QWidget *>(m_mainSitePanel)})
+        panel->setVisible(panel == shown);
+}
+
+void MainWindow::showChildCount(QTreeWidgetItem *node)
+{
+    m_childCount->setText(tr(" %1 Object(s)").arg(node->childCount()));
+}
+
+// -------------------------------------------------------------------------------------------------------------
+// Commands
+
+void MainWindow::openAddress(const QString &address)
+{
+    AddressLauncher::instance()->open(address);
+}
+
+void MainWindow::step(FilePanel::Step step)
+{
+    QTreeWidgetItem *current = m_state.currentNode();
+    QTreeWidgetItem *list = current ? current->parent() : nullptr;
+    if (!list)
+        return;
+    const int at = list->indexOfChild(current);
+    const int to = step == FilePanel::Step::First   ? 0
+                   : step == FilePanel::Step::Prior ? at - 1
+                   : step == FilePanel::Step::Next  ? at + 1
+                                                    : list->childCount() - 1;
+    m_tree->selectNode(list->child(to));
+}
+
+void MainWindow::findRecord()
+{
+    m_finder->exec();
+    // The tree follows the record the search stopped on, found or not.
+    QTreeWidgetItem *current = m_state.currentNode();
+    if (current)
+        m_tree->selectNode(CatalogueTree::childAt(current->parent(), m_state.fileList().position()));
+}
+
+void MainWindow::showDateFilter()
+{
+    // The box shows whether the list last built was filtered.
+    m_dateFilter->setFiltered(m_state.fileList().lastOpenFiltered());
+    m_dateFilter->exec();
+}
+
+void MainWindow::resetFilesBranch()
+{
+    QTreeWidgetItem *root = m_tree->topLevelItem(0);
+    if (!root)
+        return;
+    {
+        RepaintSuspended suspended(m_tree);
+        showNode(root);
+        if (QTreeWidgetItem *files = findChildNode(m_tree, root, QStringLiteral("Files"))) {
+            // The current node may be among them: no selection handler runs while they go.
+            const QSignalBlocker quiet(m_tree);
+            qDeleteAll(files->takeChildren());
+            // Collapsed with its expand button, so the next expansion builds the category pages again.
+            files->setExpanded(false);
+            setHasChildrenMark(files, true);
+        }
+    }
+    m_tree->selectNode(root);
+}
+
+void MainWindow::removeFileMarks()
+{
+    m_state.markedFiles().clear();
+}
+
+void MainWindow::downloadCatalogue()
+{
+    openAddress(mainsite::archiveAddress());
+}
+
+void MainWindow::showUploadStatistics()
+{
+    m_uploadStatistics->exec();
+}
+
+void MainWindow::showAbout()
+{
+    m_about->exec();
+}
+
+} // namespace kca

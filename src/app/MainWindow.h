@@ -1,0 +1,94 @@
+#pragma once
+// The main window: the catalogue tree on the left, the file, mirror and main-site panels on the right, the menu.
+// It opens the catalogue at start-up, moves the data sets to the node the user selects and shows the panel that
+// fits it, and owns the side windows.
+#include "app/BrowserState.h"
+#include "app/FileLists.h"
+#include "app/FilePanel.h"
+
+#include <QDir>
+#include <QMainWindow>
+
+#include <memory>
+
+class QLabel;
+class QTreeWidgetItem;
+
+namespace kca {
+
+class AboutDialog;
+class CatalogueTree;
+class DateFilterDialog;
+class FormStorage;
+class RecordFinder;
+class SitePanel;
+class UploadStatisticsWindow;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Opens the catalogue in `catalogueFolder` with the settings file at `settingsPath` (the default one when
+    // empty). A failure to open the tables offers the catalogue archive and asks the application to quit.
+    explicit MainWindow(const QString &catalogueFolder = QDir::currentPath(), const QString &settingsPath = QString(),
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // True when start-up found the catalogue tables missing and asked the program to quit.
+    bool startFailed() const { return m_startFailed; }
+
+    // What the window's parts share; for tools that watch the window (tests, benchmarks).
+    BrowserState &state() { return m_state; }
+
+signals:
+    // The window was closed; the program ends with it.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createLayout();
+    void createMenu();
+    void createStorage();
+    void start();
+    void readDirectories();
+
+    // Selection and panels
+    void showNode(QTreeWidgetItem *node);
+    void branchPopulated(QTreeWidgetItem *node);
+    void updatePanels(QTreeWidgetItem *node);
+    void showChildCount(QTreeWidgetItem *node);
+
+    // Commands
+    void openAddress(const QString &address);
+    void step(FilePanel::Step step);
+    void findRecord();
+    void showDateFilter();
+    void resetFilesBranch();
+    void removeFileMarks();
+    void downloadCatalogue();
+    void showUploadStatistics();
+    void showAbout();
+
+    QString m_settingsPath;
+    BrowserState m_state;
+    FileLists m_fileLists;
+    bool m_startFailed = false;
+
+    // Parts of the window, owned by it as their parent.
+    QWidget *m_leftPanel = nullptr;
+    CatalogueTree *m_tree = nullptr;
+    QLabel *m_childCount = nullptr;
+    FilePanel *m_filePanel = nullptr;
+    SitePanel *m_mirrorPanel = nullptr;
+    SitePanel *m_mainSitePanel = nullptr;
+    RecordFinder *m_finder = nullptr;
+    AboutDialog *m_about = nullptr;
+    DateFilterDialog *m_dateFilter = nullptr;
+    UploadStatisticsWindow *m_uploadStatistics = nullptr;
+
+    // Last, so that it goes first: a save at destruction reads the panels and the marked files.
+    std::unique_ptr<FormStorage> m_storage;
+};
+
+} // namespace kca

@@ -1,0 +1,22 @@
+#include "widgets/ErrorReport.h"
+
+#include <QApplication>
+
+#include <QMessageBox>
+
+namespace kca {
+
+void showErrorReport(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text + QLatin1Char('.'), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.addButton(QObject::tr("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+void showErrorReport(const std::exception &error)
+{
+    showErrorReport(QString::fromUtf8(error.what()));
+}
+
+} // namespace kca

@@ -1,0 +1,95 @@
+#include "windows/DateFilterDialog.h"
+
+#include "widgets/DateEdit.h"
+#include "widgets/GlyphCheckBox.h"
+#include "widgets/Images.h"
+#include "windows/SideWindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace kca {
+
+DateFilterDialog::DateFilterDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("fFilter"));
+    setWindowTitle(tr("Files Filtering"));
+    setFixedSize(177, 130);
+    windows::useDesignFont(this);
+
+    auto *label = new QLabel(tr("Date:"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->move(28, 24);
+
+    m_date = new DateEdit(this);
+    m_date->setObjectName(QStringLiteral("DateEdit1"));
+    m_date->setGeometry(64, 17, 100, 22);
+    m_date->setDefaultToday(true);
+    m_date->setDate(QDate::currentDate());
+    label->setBuddy(m_date);
+
+    m_filtered = new GlyphCheckBox(tr("Filtered"), this);
+    m_filtered->setObjectName(QStringLiteral("BitCheckBox1"));
+    m_filtered->setCaptionLeft(true);
+    m_filtered->setTristate(false);
+    m_filtered->setGeometry(28, 52, 61, 17);
+
+    auto *ok = new QPushButton(toolbarImage(QStringLiteral("ok")), tr("&Ok"), this);
+    ok->setObjectName(QStringLiteral("BitBtn2"));
+    ok->setGeometry(8, 92, 77, 25);
+    auto *cancel = new QPushButton(toolbarImage(QStringLiteral("cancel")), tr("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("BitBtn1"));
+    cancel->setGeometry(92, 92, 77, 25);
+    // Neither button answers Enter or Escape on its own.
+    for (QPushButton *button : {cancel, ok}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(ok, &QPushButton::clicked, this, [this] {
+        emit applied();
+        done(QDialog::Accepted);
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        emit applied();
+        done(QDialog::Rejected);
+    });
+
+    setTabOrder(m_date, m_filtered);
+    setTabOrder(m_filtered, cancel);
+    setTabOrder(cancel, ok);
+}
+
+bool DateFilterDialog::isFiltered() const
+{
+    return m_filtered->isChecked();
+}
+
+void DateFilterDialog::setFiltered(bool filtered)
+{
+    m_filtered->setChecked(filtered);
+}
+
+QDate DateFilterDialog::filterDate() const
+{
+    return m_date->date();
+}
+
+QString DateFilterDialog::filterDateText() const
+{
+    return m_date->text();
+}
+
+void DateFilterDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Centred once; later showings open where the dialog was last closed.
+    if (!event->spontaneous() && !m_shownBefore) {
+        m_shownBefore = true;
+        windows::centreOnScreen(this);
+    }
+}
+
+} // namespace kca

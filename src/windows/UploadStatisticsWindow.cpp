@@ -1,0 +1,83 @@
+#include "windows/UploadStatisticsWindow.h"
+
+#include "catalogue/Table.h"
+#include "catalogue/UploadCounts.h"
+#include "settings/FormStorage.h"
+#include "settings/ProfileFile.h"
+#include "widgets/BarChart.h"
+#include "widgets/ChartModel.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/ScopeGuards.h"
+#include "windows/SideWindow.h"
+
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace kca {
+
+UploadStatisticsWindow::UploadStatisticsWindow(Database &database, const QString &settingsPath, QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint),
+      m_database(database)
+{
+    setObjectName(QStringLiteral("fUploadStat"));
+    setWindowTitle(tr("Upload Statistics"));
+    setSizeGripEnabled(false);
+    move(142, 110);
+    resize(435, 300);
+    windows::useDesignFont(this);
+
+    m_chart = new BarChart(this);
+    m_chart->setObjectName(QStringLiteral("AABsoftGraph1"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_chart);
+
+    ProfileFile settings(settingsPath);
+    m_storage = std::make_unique<FormStorage>(this, &settings, QStringLiteral("fUploadStat"), false);
+}
+
+// The storage goes first: it saves an open window's placement while the window is whole.
+UploadStatisticsWindow::~UploadStatisticsWindow() = default;
+
+void UploadStatisticsWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A failing count is reported here; the window still opens with its last drawing.
+    if (!event->spontaneous())
+        guarded([this] { countAndDraw(); })();
+}
+
+void UploadStatisticsWindow::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    BusyCursor busy;
+    m_chart->fit();
+}
+
+void UploadStatisticsWindow::countAndDraw()
+{
+    BusyCursor busy;
+    // FILES.DB is open only while it is counted.
+    Table files(m_database, QStringLiteral("FILES.DB"));
+    files.setObjectName(QStringLiteral("Table1"));
+    files.open();
+    const UploadCounts counts = UploadCounts::count(files);
+
+    ChartModel &chart = m_chart->model();
+    chart.clear();
+    for (int year = UploadCounts::FirstYear; year <= UploadCounts::LastYear; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            chart.setValue(year - (UploadCounts::FirstYear - 1), month, counts.at(year, month));
+            chart.setPointLabel(month, QString::number(month));
+        }
+    }
+    chart.scaleToValues();
+    chart.setHeader(QString());
+    for (int year = UploadCounts::FirstYear; year <= UploadCounts::LastYear; ++year)
+        chart.setLegend(year - (UploadCounts::FirstYear - 1), QString::number(year) + QLatin1Char('.'));
+    // Drawn once, with everything set.
+    m_chart->fit();
+}
+
+} // namespace kca
