@@ -253,6 +253,8 @@ void MainWindow::showNode(QTreeWidgetItem *node)
     }
     case NodeKind::Mirror:
         m_state.catalogue().tMirrors.gotoPosition(nodePosition(node));
+        // Moving to the row the table is on tells nobody, and Default may have been used on another site since.
+        m_mirrorPanel->updateDefaultButton();
         break;
     case NodeKind::MainSite:
         m_mainSitePanel->updateDefaultButton();

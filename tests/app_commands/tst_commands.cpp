@@ -81,6 +81,9 @@ private slots:
     void defaultSite();
     void defaultSiteCannotWrite();
     void navigation();
+    void navigationInCollapsedMarkedFiles_data();
+    void navigationInCollapsedMarkedFiles();
+    void defaultSiteWithOneMirror();
     void findFollowsFinder();
     void menu();
     void filterResetsFiles();
@@ -355,6 +358,67 @@ void TestCommands::navigation()
         QCOMPARE(state().currentNode(), sub->child(step.expected));
         QCOMPARE(control<QLineEdit>("oFilename")->text(), sub->child(step.expected)->text(0));
     }
+}
+
+void TestCommands::navigationInCollapsedMarkedFiles_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Next") << "ctrNext" << 0 << 1;
+    QTest::newRow("Last") << "ctrLast" << 0 << 2;
+    QTest::newRow("Prior") << "ctrPrior" << 2 << 1;
+    QTest::newRow("First") << "ctrFirst" << 1 << 0;
+}
+
+void TestCommands::navigationInCollapsedMarkedFiles()
+{
+    QFETCH(QString, button);
+    QFETCH(int, from);
+    QFETCH(int, to);
+
+    // Showing the node to select opens the branch again; its rebuild must not delete that node.
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.writeSetting("Settings", "Version", "1.1");
+    h.writeSetting("fMain.SL_Strings", "Count", "3");
+    h.writeSetting("fMain.SL_Strings", "Item0", "A.ZIP,2,1");
+    h.writeSetting("fMain.SL_Strings", "Item1", "B.ZIP,1,1");
+    h.writeSetting("fMain.SL_Strings", "Item2", "C.ZIP,3,1");
+    h.start();
+    QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
+    h.select(marked->child(from));
+    marked->setExpanded(false);
+
+    control<kca::ImageButton>(button)->click();
+    QVERIFY(marked->isExpanded());
+    QCOMPARE(marked->childCount(), 3);
+    QCOMPARE(tree()->currentItem(), marked->child(to));
+    QCOMPARE(state().currentNode(), marked->child(to));
+    QCOMPARE(control<QLineEdit>("oFilename")->text(), QStringList({"A.ZIP", "B.ZIP", "C.ZIP"}).at(to));
+    QVERIFY(control<QWidget>("PanelFiles")->isVisible());
+}
+
+void TestCommands::defaultSiteWithOneMirror()
+{
+    // The mirror table already stands on the mirror's row: selecting it again still brings its panel up to date.
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.fx.mirrors.resize(1);
+    h.start();
+    const QStringList p1{"KCA", "Mirrors", "Europe", "Poland", "P1"};
+    h.select(h.open(p1, false));
+    control<kca::ImageButton>("ctrDefaultSite")->click();
+    QVERIFY(!control<kca::ImageButton>("ctrDefaultSite")->isEnabled());
+    h.select(h.open({"KCA", "Main Site"}, false));
+    control<kca::ImageButton>("ctrDefaultSite2")->click();
+    QCOMPARE(h.readSetting("Settings", "URL"), MainSite);
+
+    h.select(h.open(p1, false));
+    QVERIFY(control<kca::ImageButton>("ctrDefaultSite")->isEnabled());
+    QVERIFY(showsGlyph(control<kca::ImageButton>("ctrDefaultSite"), kca::glyphUnmarked()));
+    control<kca::ImageButton>("ctrDefaultSite")->click();
+    QCOMPARE(h.readSetting("Settings", "URL"), QStringLiteral("ftp://p1.example.org/"));
 }
 
 void TestCommands::findFollowsFinder()
