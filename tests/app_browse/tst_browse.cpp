@@ -399,6 +399,12 @@ void TestBrowse::markedFilesBranch_data()
                                          << QList<int>{-1} << "'y' is not a valid integer value.";
     QTest::newRow("no comma") << QStringList{"abc.zip"} << QStringList{""} << QList<int>{-1}
                               << "'' is not a valid integer value.";
+    QTest::newRow("blank after a number") << QStringList{"abc.zip,3 ,2"} << QStringList{"abc.zip"} << QList<int>{-1}
+                                          << "'3 ' is not a valid integer value.";
+    QTest::newRow("blank before a number") << QStringList{"abc.zip,3, 2"} << QStringList{"abc.zip"}
+                                           << QList<int>{-1} << "' 2' is not a valid integer value.";
+    QTest::newRow("signed numbers") << QStringList{"abc.zip,+4,-2"} << QStringList{"abc.zip"} << QList<int>{-1}
+                                    << "";
     QTest::newRow("stops at the bad entry") << QStringList{"a.zip,1,1", "b.zip,1,q", "c.zip,1,1"}
                                             << QStringList{"a.zip", "b.zip"} << QList<int>{13, -1}
                                             << "'q' is not a valid integer value.";
