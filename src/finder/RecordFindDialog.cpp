@@ -40,6 +40,8 @@ QString foldAsciiCase(QString text)
 void showMessage(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    // The text holds what the user typed: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

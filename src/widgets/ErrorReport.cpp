@@ -10,6 +10,8 @@ void showErrorReport(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text + QLatin1Char('.'), QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // Error texts carry values from outside (file names, catalogue and settings values): never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.addButton(QObject::tr("OK"), QMessageBox::AcceptRole);
     box.exec();
 }

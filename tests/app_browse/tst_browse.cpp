@@ -403,6 +403,8 @@ void TestBrowse::markedFilesBranch_data()
                                           << "'3 ' is not a valid integer value.";
     QTest::newRow("blank before a number") << QStringList{"abc.zip,3, 2"} << QStringList{"abc.zip"}
                                            << QList<int>{-1} << "' 2' is not a valid integer value.";
+    QTest::newRow("markup in an entry") << QStringList{"<b>a</b>.zip,4,<i>x</i>"} << QStringList{"<b>a</b>.zip"}
+                                        << QList<int>{-1} << "'<i>x</i>' is not a valid integer value.";
     QTest::newRow("signed numbers") << QStringList{"abc.zip,+4,-2"} << QStringList{"abc.zip"} << QList<int>{-1}
                                     << "";
     QTest::newRow("stops at the bad entry") << QStringList{"a.zip,1,1", "b.zip,1,q", "c.zip,1,1"}
@@ -429,6 +431,7 @@ void TestBrowse::markedFilesBranch()
     } else {
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen.first().text, error);
+        QVERIFY(seen.first().plainText);
     }
     QCOMPARE(AppHarness::captions(marked), captions);
     for (int i = 0; i < images.size(); ++i)

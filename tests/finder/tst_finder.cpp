@@ -245,6 +245,8 @@ void FinderTest::search_data()
     QTest::newRow("beginning finds abcd") << 0 << "ctrFirst" << "Info" << true << false << "abc" << "Beta" << "";
     QTest::newRow("beginning skips xabc") << 1 << "ctrNext" << "Info" << true << false << "abc" << "omega"
                                           << notFound("abc");
+    QTest::newRow("markup shows as typed") << 0 << "ctrFirst" << all << false << false << "<b>zz</b>" << "omega"
+                                           << notFound("<b>zz</b>");
     QTest::newRow("anywhere finds xabc") << 1 << "ctrNext" << "Info" << false << false << "abc" << "gamma" << "";
 }
 
@@ -280,6 +282,7 @@ void FinderTest::search()
 
     QCOMPARE(currentName(ds), endName);
     QCOMPARE(answerer.texts, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(answerer.plainTexts, message.isEmpty() ? QList<bool>() : QList<bool>{true});
     QVERIFY(!ds.controlsDisabled());
     QVERIFY(searchButtonsEnabled(dlg));
     QVERIFY(!dlg.isSearching());
@@ -318,6 +321,7 @@ void FinderTest::missingFieldReportsError()
     BoxAnswerer answerer;
     QTest::mouseClick(dlg.findChild<kca::ImageButton *>(button), Qt::LeftButton);
     QCOMPARE(answerer.texts, QStringList{"DBFind error!"});
+    QCOMPARE(answerer.plainTexts, QList<bool>{true});
     QCOMPARE(currentName(ds), endName);
     QVERIFY(!ds.controlsDisabled());
     QVERIFY(searchButtonsEnabled(dlg));

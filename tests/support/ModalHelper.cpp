@@ -35,6 +35,7 @@ BoxAnswerer::BoxAnswerer()
             return;
         m_handled.append(box);
         texts.append(box->text());
+        plainTexts.append(box->textFormat() == Qt::PlainText);
         box->buttons().constFirst()->click();
     });
     m_timer.start();
@@ -88,6 +89,7 @@ void ModalAnswerer::poll()
     if (auto *box = qobject_cast<QMessageBox *>(window)) {
         seen.text = box->text();
         seen.icon = box->icon();
+        seen.plainText = box->textFormat() == Qt::PlainText;
     }
     seen.buttons = buttonTexts(window);
 

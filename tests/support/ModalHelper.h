@@ -25,6 +25,7 @@ struct ModalSeen {
     QString title;
     QString text;                                   // message boxes only
     QMessageBox::Icon icon = QMessageBox::NoIcon;   // message boxes only
+    bool plainText = false;                         // message boxes only: markup in the text shows as typed
     QStringList buttons;                            // texts of the window's buttons, in layout order
     bool answered = false;                          // false: an unexpected window that was rejected
 };
@@ -64,6 +65,7 @@ class BoxAnswerer : public QObject {
 public:
     BoxAnswerer();
     QStringList texts;
+    QList<bool> plainTexts;   // per box: markup in the text shows as typed
 
 private:
     QTimer m_timer;
