@@ -7,7 +7,6 @@ namespace kca {
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(title());
-    setApplicationDisplayName(title());
 }
 
 QString Application::title()

@@ -71,6 +71,7 @@ private slots:
     void settingsAcrossTwoRuns();
     void errorReport();
     void exitClosesAndReleases();
+    void titlesCarryNoAddition();
 };
 
 void TestStartup::missingTables_data()
@@ -378,6 +379,17 @@ void TestStartup::exitClosesAndReleases()
     QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QStringLiteral("185"));
     QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("Visible")), QStringLiteral("0"));
     QCOMPARE(h.readSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Count")), QStringLiteral("<none>"));
+}
+
+void TestStartup::titlesCarryNoAddition()
+{
+    // A display name set on the application is appended to every title the desktop shows ("Information —
+    // KCA Explorer"); unset, it merely follows the application's name.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("KCA Explorer"));
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    QCoreApplication::setApplicationName(QStringLiteral("KCA Explorer"));
+    QCOMPARE(displayName, QStringLiteral("probe"));
 }
 
 int main(int argc, char *argv[])
