@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QResizeEvent>
 #include <QLegend>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -61,20 +62,7 @@ void BarChart::redraw()
     points->setTitleText(m_model.pointAxisTitle());
     QValueAxis *values = m_values;
     values->setRange(0, m_model.valueAxisMaximum());
-    // A label on every step when there is room for it; otherwise labels on every k-th step, with the steps
-    // between them as minor grid lines (crowded labels would be drawn as "...").
-    const int steps = qMax(1, qRound(m_model.valueAxisMaximum() / m_model.valueStep()));
-    const int plotHeight = qMax(10, height() - TopMargin - 40);
-    const int labelHeight = QFontMetrics(labelFont()).height();
-    int every = steps;
-    for (int k = 1; k <= steps; ++k) {
-        if (steps % k == 0 && plotHeight / (steps / k) >= 2 * labelHeight) {
-            every = k;
-            break;
-        }
-    }
-    values->setTickCount(steps / every + 1);
-    values->setMinorTickCount(every - 1);
+    spaceValueLabels();
     values->setLabelFormat(m_model.valueStep() == std::floor(m_model.valueStep()) ? QStringLiteral("%.0f")
                                                                                   : QStringLiteral("%g"));
     values->setTitleText(m_model.valueAxisTitle());
@@ -101,10 +89,28 @@ void BarChart::redraw()
     m_view->update();
 }
 
-void BarChart::fit()
+void BarChart::spaceValueLabels()
 {
-    m_view->setGeometry(rect());
-    redraw();
+    // A label on every step when there is room for it; otherwise labels on every k-th step, with the steps
+    // between them as minor grid lines (crowded labels would be drawn as "...").
+    const int steps = qMax(1, qRound(m_model.valueAxisMaximum() / m_model.valueStep()));
+    const int plotHeight = qMax(10, height() - TopMargin - 40);
+    const int labelHeight = QFontMetrics(labelFont()).height();
+    int every = steps;
+    for (int k = 1; k <= steps; ++k) {
+        if (steps % k == 0 && plotHeight / (steps / k) >= 2 * labelHeight) {
+            every = k;
+            break;
+        }
+    }
+    m_values->setTickCount(steps / every + 1);
+    m_values->setMinorTickCount(every - 1);
+}
+
+void BarChart::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    spaceValueLabels();
 }
 
 } // namespace kca

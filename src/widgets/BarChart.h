@@ -24,16 +24,20 @@ public:
     ChartModel &model() { return m_model; }
     const ChartModel &model() const { return m_model; }
 
-    // Rebuilds the drawing from the model (nothing changes on screen until then).
+    // Rebuilds the drawing from the model (nothing changes on screen until then). A resize only lays the drawing
+    // out again.
     void redraw();
-    // Sizes the drawing to the widget and redraws.
-    void fit();
 
     QChart *chart() const;
     QChartView *chartView() const { return m_view; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QFont labelFont() const;
+    // As many value labels as the plot's height holds; the steps between them become minor grid lines.
+    void spaceValueLabels();
     ChartModel m_model;
     QChartView *m_view;
     QBarCategoryAxis *m_points;

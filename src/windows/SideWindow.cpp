@@ -5,6 +5,18 @@
 
 namespace kca::windows {
 
+void setDesignedBounds(QWidget *window, const QRect &bounds)
+{
+    // The frame is known once the window has its native counterpart.
+    window->winId();
+    const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                         window->geometry().top() - window->frameGeometry().top(),
+                         window->frameGeometry().right() - window->geometry().right(),
+                         window->frameGeometry().bottom() - window->geometry().bottom());
+    window->move(bounds.topLeft());
+    window->resize(bounds.size().shrunkBy(frame));
+}
+
 void centreOnScreen(QWidget *window)
 {
     QScreen *screen = window->screen();

@@ -4,6 +4,9 @@
 
 namespace kca::windows {
 
+// Places a window whose designed bounds include its frame: the frame's outer rectangle becomes `bounds`.
+void setDesignedBounds(QWidget *window, const QRect &bounds);
+
 // Centres a window on its screen.
 void centreOnScreen(QWidget *window);
 

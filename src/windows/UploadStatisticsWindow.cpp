@@ -23,9 +23,8 @@ UploadStatisticsWindow::UploadStatisticsWindow(Database &database, const QString
     setObjectName(QStringLiteral("fUploadStat"));
     setWindowTitle(tr("Upload Statistics"));
     setSizeGripEnabled(false);
-    move(142, 110);
-    resize(435, 300);
     windows::useDesignFont(this);
+    windows::setDesignedBounds(this, QRect(142, 110, 435, 300));
 
     m_chart = new BarChart(this);
     m_chart->setObjectName(QStringLiteral("AABsoftGraph1"));
@@ -46,13 +45,6 @@ void UploadStatisticsWindow::showEvent(QShowEvent *event)
     // A failing count is reported here; the window still opens with its last drawing.
     if (!event->spontaneous())
         guarded([this] { countAndDraw(); })();
-}
-
-void UploadStatisticsWindow::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-    BusyCursor busy;
-    m_chart->fit();
 }
 
 void UploadStatisticsWindow::countAndDraw()
@@ -77,7 +69,7 @@ void UploadStatisticsWindow::countAndDraw()
     for (int year = UploadCounts::FirstYear; year <= UploadCounts::LastYear; ++year)
         chart.setLegend(year - (UploadCounts::FirstYear - 1), QString::number(year) + QLatin1Char('.'));
     // Drawn once, with everything set.
-    m_chart->fit();
+    m_chart->redraw();
 }
 
 } // namespace kca

@@ -179,7 +179,7 @@ void TestChart::chartDrawsShownSeriesAndPoints()
     fill(model, {{3, 3, 2}, {4, 12, 1}});
     for (int year = 1995; year <= 2000; ++year)
         model.setLegend(year - 1994, QString::number(year) + QLatin1Char('.'));
-    chart.fit();
+    chart.redraw();
 
     const auto series = chart.chart()->series();
     QCOMPARE(series.size(), 1);
@@ -207,13 +207,8 @@ void TestChart::chartDrawsShownSeriesAndPoints()
     QCOMPARE((values->tickCount() - 1) * (values->minorTickCount() + 1), 20);
     QVERIFY(chart.chart()->legend()->isVisible());
 
-    chart.resize(435, 1200);
-    chart.fit();
-    values = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Vertical).value(0));
-    QVERIFY(values);
-    QCOMPARE(values->tickCount(), 21);
-    QCOMPARE(values->minorTickCount(), 0);
-    chart.resize(435, 300);
+    const int lowTicks = values->tickCount();
+    QVERIFY(lowTicks < 21);
 
     // Drawing the same model again gives the same chart, not a second set of bars.
     chart.redraw();
@@ -222,7 +217,14 @@ void TestChart::chartDrawsShownSeriesAndPoints()
 
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    chart.fit();
+    // A resize alone spaces the value labels for the new height.
+    chart.resize(435, 1200);
+    QCoreApplication::processEvents();
+    QCOMPARE(values->tickCount(), 21);
+    QCOMPARE(values->minorTickCount(), 0);
+    chart.resize(435, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(values->tickCount(), lowTicks);
     // The chart lays itself out from posted events.
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
@@ -268,7 +270,7 @@ void TestChart::redrawLeavesNoOldLabels()
     fill(fresh.model(), entries);
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    fresh.fit();
+    fresh.redraw();
     const QStringList expected = visibleTexts(fresh);
     QVERIFY(expected.contains(QStringLiteral("40")));
 
@@ -277,10 +279,10 @@ void TestChart::redrawLeavesNoOldLabels()
     redrawn.resize(435, 300);
     redrawn.show();
     QVERIFY(QTest::qWaitForWindowExposed(&redrawn));
-    redrawn.fit();
+    redrawn.redraw();
     visibleTexts(redrawn);
     fill(redrawn.model(), entries);
-    redrawn.fit();
+    redrawn.redraw();
     QCOMPARE(visibleTexts(redrawn), expected);
 }
 

@@ -16,6 +16,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +64,7 @@ private slots:
     void countsAndScale();
     void sameChartOnEveryShowing();
     void reopensAtSavedPlacement();
+    void resizeKeepsTheSeries();
     void blankUploadDateStopsCount();
     void missingTableLeavesChart();
     void screenshot();
@@ -180,9 +182,8 @@ void UploadStatTest::reopensAtSavedPlacement()
         kca::UploadStatisticsWindow window(db, settingsFile(settings));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // First run: the designed bounds.
-        QCOMPARE(window.pos(), QPoint(142, 110));
-        QCOMPARE(window.size(), QSize(435, 300));
+        // First run: the designed bounds, frame included.
+        QCOMPARE(window.frameGeometry(), QRect(142, 110, 435, 300));
         window.setGeometry(200, 150, 500, 320);
         window.close();
         kca::ProfileFile file(settingsFile(settings));
@@ -199,6 +200,34 @@ void UploadStatTest::reopensAtSavedPlacement()
     kca::UploadStatisticsWindow window(db, settingsFile(settings));
     window.show();
     QCOMPARE(window.geometry(), QRect(200, 150, 500, 320));
+}
+
+void UploadStatTest::resizeKeepsTheSeries()
+{
+    kca::test::FixtureCatalogue fx = catalogueWith({QDate(1997, 3, 2), QDate(1998, 12, 1)});
+    kca::Database db(fx.write());
+    QTemporaryDir settings;
+    kca::UploadStatisticsWindow window(db, settingsFile(settings));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QChart *drawn = chartOf(window)->chart();
+    QCOMPARE(drawn->series().size(), 1);
+    const QPointer<QAbstractSeries> series = drawn->series().first();
+
+    // Resizing lays the drawing out again; the counts and the series are made once per showing.
+    for (int step = 1; step <= 10; ++step) {
+        window.resize(435 + 20 * step, 300 + 10 * step);
+        QCoreApplication::processEvents();
+        QCOMPARE(chartOf(window)->size(), window.size());
+    }
+    QVERIFY(series);
+    QCOMPARE(drawn->series().first(), series.data());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    window.close();
+    window.show();
+    QVERIFY(!series);
+    QCOMPARE(drawn->series().size(), 1);
 }
 
 void UploadStatTest::blankUploadDateStopsCount()
