@@ -6,6 +6,7 @@
 #include "app/MainSite.h"
 #include "app/SitePanel.h"
 #include "app/SplitterHandle.h"
+#include "app/TreePanel.h"
 #include "app/TreeUtils.h"
 #include "catalogue/Statements.h"
 #include "finder/RecordFinder.h"
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,11 +77,9 @@ void MainWindow::createLayout()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    auto *left = new QFrame(central);
-    left->setObjectName(QStringLiteral("PanelLeft"));
-    left->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_leftPanel = left;
-    SplitterHandle::setPanelWidth(m_leftPanel, 185);
+    m_leftPanel = new TreePanel(central);
+    m_leftPanel->setObjectName(QStringLiteral("PanelLeft"));
+    m_leftPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto *leftLayout = new QVBoxLayout(m_leftPanel);
     leftLayout->setContentsMargins(1, 1, 1, 1);
     leftLayout->setSpacing(0);
@@ -97,19 +97,24 @@ void MainWindow::createLayout()
     auto *splitter = new SplitterHandle(m_leftPanel, central);
     splitter->setObjectName(QStringLiteral("Splitter1"));
 
-    auto *right = new QFrame(central);
+    // The right-hand side takes what the tree leaves and scrolls when that is too little: the window keeps its
+    // size whatever a panel would like.
+    auto *right = new QScrollArea(central);
     right->setObjectName(QStringLiteral("PanelRight"));
     right->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    right->setWidgetResizable(true);
+    right->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     row->addWidget(m_leftPanel);
     row->addWidget(splitter);
     row->addWidget(right, 1);
 
     // Whichever detail panel is visible fills the right-hand side; none is at first.
-    m_filePanel = new FilePanel(m_state, right);
-    m_mirrorPanel = SitePanel::createMirrorPanel(m_state, right);
-    m_mainSitePanel = SitePanel::createMainSitePanel(m_state, right);
-    auto *panels = new QGridLayout(right);
+    auto *detail = new QWidget(right);
+    detail->setObjectName(QStringLiteral("PanelDetail"));
+    m_filePanel = new FilePanel(m_state, detail);
+    m_mirrorPanel = SitePanel::createMirrorPanel(m_state, detail);
+    m_mainSitePanel = SitePanel::createMainSitePanel(m_state, detail);
+    auto *panels = new QGridLayout(detail);
     panels->setContentsMargins(1, 1, 1, 1);
     panels->setSpacing(0);
     for (QWidget *panel : {static_cast<QWidget *>(m_filePanel), static_cast<QWidget *>(m_mirrorPanel),
@@ -117,6 +122,7 @@ void MainWindow::createLayout()
         panels->addWidget(panel, 0, 0);
         panel->hide();
     }
+    right->setWidget(detail);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             guarded([this](QTreeWidgetItem *current, QTreeWidgetItem *) {
@@ -161,8 +167,8 @@ void MainWindow::createStorage()
     ProfileFile file(m_settingsPath);
     m_storage = std::make_unique<FormStorage>(this, &file, QStringLiteral("fMain"), true);
     m_storage->addStoredInt(
-        QStringLiteral("PanelLeft_Width"), [this] { return m_leftPanel->minimumWidth(); },
-        [this](int width) { SplitterHandle::setPanelWidth(m_leftPanel, width); });
+        QStringLiteral("PanelLeft_Width"), [this] { return m_leftPanel->preferredWidth(); },
+        [this](int width) { m_leftPanel->setPreferredWidth(width); });
     m_storage->addStoredList(
         QStringLiteral("SL_Strings"), [this] { return m_state.markedFiles().entries(); },
         [this](const QStringList &entries) { m_state.markedFiles().setEntries(entries); });

@@ -22,6 +22,7 @@ class DateFilterDialog;
 class FormStorage;
 class RecordFinder;
 class SitePanel;
+class TreePanel;
 class UploadStatisticsWindow;
 
 class MainWindow : public QMainWindow {
@@ -76,7 +77,7 @@ private:
     bool m_startFailed = false;
 
     // Parts of the window, owned by it as their parent.
-    QWidget *m_leftPanel = nullptr;
+    TreePanel *m_leftPanel = nullptr;
     CatalogueTree *m_tree = nullptr;
     QLabel *m_childCount = nullptr;
     FilePanel *m_filePanel = nullptr;

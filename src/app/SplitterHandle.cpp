@@ -1,5 +1,8 @@
 #include "app/SplitterHandle.h"
 
+#include "app/TreePanel.h"
+
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -9,16 +12,11 @@
 
 namespace kca {
 
-SplitterHandle::SplitterHandle(QWidget *controlled, QWidget *parent) : QWidget(parent), m_controlled(controlled)
+SplitterHandle::SplitterHandle(TreePanel *controlled, QWidget *parent) : QWidget(parent), m_controlled(controlled)
 {
     setFixedWidth(3);
     setCursor(Qt::SplitHCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-}
-
-void SplitterHandle::setPanelWidth(QWidget *panel, int width)
-{
-    panel->setFixedWidth(std::max(0, width));
 }
 
 void SplitterHandle::mousePressEvent(QMouseEvent *event)
@@ -27,7 +25,7 @@ void SplitterHandle::mousePressEvent(QMouseEvent *event)
         return;
     m_dragging = true;
     m_pressX = int(event->globalPosition().x());
-    m_startWidth = m_controlled->minimumWidth();
+    m_startWidth = m_controlled->width();
 }
 
 void SplitterHandle::mouseMoveEvent(QMouseEvent *event)
@@ -38,7 +36,10 @@ void SplitterHandle::mouseMoveEvent(QMouseEvent *event)
     // Leave room for the handle itself inside the parent.
     if (parentWidget())
         width = std::min(width, parentWidget()->width() - this->width());
-    setPanelWidth(m_controlled, width);
+    m_controlled->setPreferredWidth(width);
+    // The panel follows the mouse now, not at the next turn of the event loop.
+    if (parentWidget() && parentWidget()->layout())
+        parentWidget()->layout()->activate();
 }
 
 void SplitterHandle::mouseReleaseEvent(QMouseEvent *event)

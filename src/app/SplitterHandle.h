@@ -4,12 +4,12 @@
 
 namespace kca {
 
+class TreePanel;
+
 class SplitterHandle : public QWidget {
     Q_OBJECT
 public:
-    SplitterHandle(QWidget *controlled, QWidget *parent = nullptr);
-    // The controlled panel's width; kept as its fixed width so that layouts leave it alone.
-    static void setPanelWidth(QWidget *panel, int width);
+    SplitterHandle(TreePanel *controlled, QWidget *parent = nullptr);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -18,7 +18,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QWidget *m_controlled;
+    TreePanel *m_controlled;
     int m_pressX = 0;
     int m_startWidth = 0;
     bool m_dragging = false;

@@ -5,7 +5,7 @@
 #include "app/CatalogueTree.h"
 #include "app/Application.h"
 #include "app/MainSite.h"
-#include "app/SplitterHandle.h"
+#include "app/TreePanel.h"
 #include "app/MainWindow.h"
 #include "catalogue/ShortDate.h"
 #include "widgets/ImageButton.h"
@@ -72,6 +72,8 @@ private slots:
     void errorReport();
     void exitClosesAndReleases();
     void titlesCarryNoAddition();
+    void windowKeepsItsSize_data();
+    void windowKeepsItsSize();
 };
 
 void TestStartup::missingTables_data()
@@ -315,7 +317,7 @@ void TestStartup::settingsAcrossTwoRuns()
     h.start();
     mainWindow()->setGeometry(120, 90, 700, 520);
     dragSplitter(control<QWidget>("Splitter1"), 40);
-    QCOMPARE(control<QWidget>("PanelLeft")->minimumWidth(), 225);
+    QCOMPARE(control<QWidget>("PanelLeft")->width(), 225);
     QTreeWidgetItem *category = h.open({"KCA", "Files", "Page", "Sub"});
     QVERIFY(category);
     QCOMPARE(AppHarness::captions(category), (QStringList{"A.zip", "b.zip", "c.zip"}));
@@ -390,6 +392,50 @@ void TestStartup::titlesCarryNoAddition()
     const QString displayName = QGuiApplication::applicationDisplayName();
     QCoreApplication::setApplicationName(QStringLiteral("KCA Explorer"));
     QCOMPARE(displayName, QStringLiteral("probe"));
+}
+
+void TestStartup::windowKeepsItsSize_data()
+{
+    QTest::addColumn<QString>("panelWidth");   // stored PanelLeft_Width, "" for none
+    QTest::addColumn<QString>("normPos");      // stored NormPos, "" for none
+    QTest::addColumn<QSize>("size");           // the window's size once a file is shown
+    QTest::addColumn<int>("treeWidth");
+
+    QTest::newRow("designed") << "" << "" << QSize(603, 498) << 185;
+    QTest::newRow("stored") << "250" << "20,30,720,530" << QSize(700, 500) << 250;
+    QTest::newRow("tree wider than the window") << "590" << "20,30,620,530" << QSize(600, 500) << -1;
+}
+
+void TestStartup::windowKeepsItsSize()
+{
+    QFETCH(QString, panelWidth);
+    QFETCH(QString, normPos);
+    QFETCH(QSize, size);
+    QFETCH(int, treeWidth);
+
+    AppHarness h;
+    minimalRows(h.fx);
+    if (!panelWidth.isEmpty())
+        h.writeSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width"), panelWidth);
+    if (!normPos.isEmpty())
+        h.writeSetting(QStringLiteral("fMain"), QStringLiteral("NormPos"), normPos);
+    h.start();
+    h.select(h.open({"KCA", "Authors", "Author One", "FILE.ZIP"}, false));
+    QVERIFY(control("PanelFiles")->isVisible());
+    QCoreApplication::processEvents();
+
+    // The panels give way; the window keeps its stored or designed size.
+    QCOMPARE(mainWindow()->size(), size);
+    QWidget *tree = control("PanelLeft");
+    if (treeWidth >= 0)
+        QCOMPARE(tree->width(), treeWidth);
+    QVERIFY2(tree->width() < mainWindow()->width(), qPrintable(QString::number(tree->width())));
+
+    // And it can be made narrower while a file is shown.
+    mainWindow()->resize(360, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(mainWindow()->size(), QSize(360, 300));
+    QVERIFY(tree->width() < 360);
 }
 
 int main(int argc, char *argv[])

@@ -2,7 +2,7 @@
 // them through a few typical states and writes one PNG per state into OUTDIR.
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/SplitterHandle.h"
+#include "app/TreePanel.h"
 #include "app/TreeUtils.h"
 #include "settings/FormStorage.h"
 #include "widgets/BrowserLauncher.h"
@@ -202,7 +202,7 @@ int main(int argc, char *argv[])
     };
     window->resize(740, 520);
     // Wide enough for the category and file names, as a user would drag it.
-    kca::SplitterHandle::setPanelWidth(control("PanelLeft"), 250);
+    static_cast<kca::TreePanel *>(control("PanelLeft"))->setPreferredWidth(235);
     window->show();
     QCoreApplication::processEvents();
 
