@@ -9,7 +9,11 @@ FieldBinding::FieldBinding(DataSource *source, const QString &fieldName, Setter 
 {
     if (m_source) {
         connect(m_source, &DataSource::dataChanged, this, &FieldBinding::refresh);
-        connect(m_source, &DataSource::activeChanged, this, &FieldBinding::refresh);
+        // A source coming on sends dataChanged as soon as it has a record to show; going off blanks the control.
+        connect(m_source, &DataSource::activeChanged, this, [this](bool active) {
+            if (!active)
+                refresh();
+        });
     }
     refresh();
 }

@@ -429,11 +429,20 @@ void TestCommands::findFollowsFinder()
     QTreeWidgetItem *sub = h.open({"KCA", "Files", "Page", "Sub"});
     h.select(sub->child(0));
 
-    // The finder leaves Query1 on the last record, as a search that finds nothing downwards does.
-    kca::test::ModalAnswerer answer({kca::test::ModalAnswer([](QWidget *) { state().fileList().last(); })});
+    // A search that finds nothing downwards leaves the list on its last record; the tree follows.
+    QStringList messages;
+    kca::test::ModalAnswerer answer({kca::test::ModalAnswer(
+        [&messages](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>("Findwhat")->setText("nowhere");
+            kca::test::BoxAnswerer boxes;
+            dialog->findChild<kca::ImageButton *>("ctrNext")->click();
+            messages = boxes.texts;
+        },
+        QStringLiteral("&Cancel"))});
     control<kca::ImageButton>("ctrFind")->click();
     QCOMPARE(answer.seen().size(), 1);
     QCOMPARE(answer.seen().first().className, QStringLiteral("kca::RecordFindDialog"));
+    QCOMPARE(messages, QStringList{"\"nowhere\" not found!"});
     QCOMPARE(tree()->currentItem(), sub->child(2));
     QCOMPARE(control<QLineEdit>("oFilename")->text(), QStringLiteral("C.ZIP"));
     QVERIFY(!control<kca::ImageButton>("ctrNext")->isEnabled());
@@ -467,9 +476,13 @@ void TestCommands::filterResetsFiles()
 {
     AppHarness h;
     commandCatalogue(h.fx);
+    h.fx.files[0].uploadDate = QDate(1996, 6, 1);
+    h.fx.files[1].uploadDate = QDate(1997, 1, 1);
+    h.fx.files[2].uploadDate = QDate(1999, 3, 1);
     h.start();
     QTreeWidgetItem *files = h.open({"KCA", "Files"});
     QTreeWidgetItem *sub = h.open({"KCA", "Files", "Page", "Sub"});
+    QCOMPARE(AppHarness::captions(sub), (QStringList{"A.ZIP", "B.ZIP", "C.ZIP"}));
     h.select(sub->child(0));
 
     kca::test::ModalAnswerer answer({kca::test::ModalAnswer(
@@ -489,7 +502,7 @@ void TestCommands::filterResetsFiles()
     QCOMPARE(state().queryNode(), nullptr);
     QTreeWidgetItem *again = h.open({"KCA", "Files", "Page", "Sub"});
     QVERIFY(again);
-    QVERIFY(state().fileList().filtered());
+    QCOMPARE(AppHarness::captions(again), (QStringList{"B.ZIP", "C.ZIP"}));
     h.select(again->child(0));
     QCOMPARE(control<QLineEdit>("oFilename")->text(), again->child(0)->text(0));
 }

@@ -158,22 +158,7 @@ void TestStartup::directoryTableMissing()
     AppHarness h;
     minimalRows(h.fx);
     h.fx.omit = {QStringLiteral("DIR.DB")};
-    const QString folder = h.writeCatalogue();
-
-    // The engine's own words for the failing directory statement.
-    QString engineText;
-    {
-        kca::Catalogue catalogue(folder);
-        catalogue.open();
-        catalogue.Query1.setSql(
-            QStringLiteral("SELECT DIR.\"ID\" , DIR.\"Directory\" FROM \"DIR.DB\" DIR ORDER BY DIR.\"ID\" "));
-        try {
-            catalogue.Query1.open();
-        } catch (const std::exception &error) {
-            engineText = QString::fromUtf8(error.what());
-        }
-    }
-    QVERIFY(!engineText.isEmpty());
+    h.writeCatalogue();
 
     h.start({"OK"});
     QCOMPARE(h.startBoxes.size(), 1);
@@ -181,7 +166,7 @@ void TestStartup::directoryTableMissing()
     QCOMPARE(box.title, QStringLiteral("KCA Explorer"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
-    QCOMPARE(box.text, engineText + QLatin1Char('.'));
+    QCOMPARE(box.text, QStringLiteral("Table 'DIR.DB' does not exist."));
 
     QVERIFY(!mainWindow()->startFailed());
     QVERIFY(mainWindow()->isVisible());

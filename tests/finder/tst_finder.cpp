@@ -27,7 +27,7 @@ using kca::test::VectorDataSet;
 
 // The dialog's controls, found as anyone holding its design would find them.
 struct FindControls {
-    explicit FindControls(const QDialog &dialog)
+    explicit FindControls(const QWidget &dialog)
         : ctrFirst(dialog.findChild<kca::ImageButton *>("ctrFirst")),
           ctrPrior(dialog.findChild<kca::ImageButton *>("ctrPrior")),
           ctrNext(dialog.findChild<kca::ImageButton *>("ctrNext")),
@@ -435,35 +435,44 @@ void FinderTest::executeMakesFreshDialog()
     finder.setDataSet(&ds);
     QCOMPARE(finder.dataSet(), &ds);
 
-    QPointer<kca::RecordFindDialog> seen;
+    // What each dialog showed is noted while it is up and checked once it has closed: a failing check inside the
+    // modal loop would leave the dialog open.
+    QList<QPointer<QWidget>> dialogs;
     QStringList whatOnOpen;
     QStringList positionOnOpen;
+    QList<QWidget *> parents;
+    QList<int> infoIndex;
     auto drive = [&](const QString &text) {
-        QTimer::singleShot(0, [&, text] {
-            auto *dialog = qobject_cast<kca::RecordFindDialog *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            seen = dialog;
-            const FindControls c(*dialog);
-            const FindControls *dlg = &c;
-            whatOnOpen << dlg->Findwhat->text();
-            positionOnOpen << dlg->BoxPosition->currentText();
-            // Over the window that owns the finder, listing the data set's fields.
-            QCOMPARE(dialog->parentWidget(), &window);
-            QCOMPARE(dlg->CBwhere->findText("Info"), 2);
-            dlg->Findwhat->setText(text);
-            dlg->CBwhere->setCurrentText("Info");
-            dlg->BoxPosition->setCurrentText("Beginning");
-            QTest::mouseClick(dlg->ctrFirst, Qt::LeftButton);
-            QTest::mouseClick(dlg->ctrCancel, Qt::LeftButton);
-        });
+        kca::test::ModalAnswerer answer({kca::test::ModalAnswer(
+            [&, text](QWidget *dialog) {
+                dialogs << dialog;
+                const FindControls c(*dialog);
+                whatOnOpen << c.Findwhat->text();
+                positionOnOpen << c.BoxPosition->currentText();
+                parents << dialog->parentWidget();
+                infoIndex << c.CBwhere->findText("Info");
+                c.Findwhat->setText(text);
+                c.CBwhere->setCurrentText("Info");
+                c.BoxPosition->setCurrentText("Beginning");
+                QTest::mouseClick(c.ctrFirst, Qt::LeftButton);
+            },
+            QStringLiteral("&Cancel"))});
         finder.exec();
+        return answer.seen();
     };
 
-    drive("abc");
-    QVERIFY(seen.isNull());                       // destroyed when it closed
+    const QList<kca::test::ModalSeen> first = drive("abc");
+    QCOMPARE(first.size(), 1);
+    QVERIFY(first.first().answered);
+    QCOMPARE(first.first().className, QStringLiteral("kca::RecordFindDialog"));
     QCOMPARE(currentName(ds), QStringLiteral("Beta"));
-    drive("xab");
+    QCOMPARE(drive("xab").size(), 1);
     QCOMPARE(currentName(ds), QStringLiteral("gamma"));
+    // A new dialog each time, gone once it closed, over the window that owns the finder, listing the fields.
+    QCOMPARE(dialogs.size(), 2);
+    QVERIFY(dialogs.at(0).isNull() && dialogs.at(1).isNull());
+    QCOMPARE(parents, (QList<QWidget *>{&window, &window}));
+    QCOMPARE(infoIndex, (QList<int>{2, 2}));
     QCOMPARE(whatOnOpen, (QStringList{"", ""}));
     QCOMPARE(positionOnOpen, (QStringList{"Anywhere", "Anywhere"}));
 }

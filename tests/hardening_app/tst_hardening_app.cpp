@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTreeWidgetItem>
 
+#include <functional>
+
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -218,16 +220,18 @@ void TestHardeningApp::filesDamagedAfterStartUp()
     const QString path = h.fx.path(QStringLiteral("FILES.DB"));
     QVERIFY(replaceFile(path, fileBytes(path).left(3000)));
 
-    QList<ModalSeen> seen;
-    seen += h.deliver([&h] { h.open({"KCA", "Files", "Page", "Sub"}); }, {"OK", "OK", "OK"});
-    seen += h.deliver([&h] { h.open({"KCA", "Authors", "Author One"}); }, {"OK", "OK", "OK"});
-    QTreeWidgetItem *sub = h.open({"KCA", "Files", "Page", "Sub"}, false);
-    if (sub && sub->childCount() > 0)
-        seen += h.deliver([&h, sub] { h.select(sub->child(0)); }, {"OK", "OK"});
-    for (const QString &text : errorReports(seen))
-        QVERIFY2(text.contains(QStringLiteral("FILES.DB")), qPrintable(text));
-    for (const ModalSeen &s : seen)
-        QVERIFY2(s.icon == QMessageBox::Critical, qPrintable(s.className + s.text));
+    // Each build that reads FILES.DB stops with one error report naming it, and builds nothing more.
+    const QList<std::function<void()>> builds{[&h] { h.open({"KCA", "Files", "Page", "Sub"}); },
+                                              [&h] { h.open({"KCA", "Authors"}); }};
+    for (const auto &build : builds) {
+        const QList<ModalSeen> seen = h.deliver(build, {"OK", "OK", "OK"});
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().icon, QMessageBox::Critical);
+        QVERIFY2(seen.first().text.contains(QStringLiteral("FILES.DB")), qPrintable(seen.first().text));
+    }
+    QCOMPARE(h.open({"KCA", "Files", "Page", "Sub"}, false)->childCount(), 0);
+    QCOMPARE(h.open({"KCA", "Authors"}, false)->childCount(), 0);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 
     QVERIFY(mainWindow()->isVisible());
     QTreeWidgetItem *p1 = h.open({"KCA", "Mirrors", "Europe", "Poland", "P1"}, false);

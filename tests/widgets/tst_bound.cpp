@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // A file name and a description per row; an empty text is blank.
@@ -32,6 +34,7 @@ private slots:
     void followRecordAndBlankWhenOff();
     void blankWhenDataSetCloses();
     void cannotEdit();
+    void readsOncePerChange();
 };
 
 void TestBoundControls::followRecordAndBlankWhenOff()
@@ -100,6 +103,42 @@ void TestBoundControls::cannotEdit()
     QVERIFY(!name.isUndoAvailable());
     QVERIFY(!memo.document()->isUndoAvailable());
     QCOMPARE(files.fieldByName(QStringLiteral("FileName")).asString(), QStringLiteral("abc.zip"));
+}
+
+void TestBoundControls::readsOncePerChange()
+{
+    // Each bound control reads the record once whenever what it shows may have changed: switched on, moved,
+    // another data set.
+    auto filesRows = filesOf({{"abc.zip", "one"}, {"def.zip", "two"}});
+    kca::test::VectorDataSet &files = *filesRows;
+    files.open();
+    auto otherRows = filesOf({{"xyz.zip", "three"}});
+    otherRows->open();
+    kca::DataSource source;
+    source.setEnabled(false);
+    source.setDataSet(&files);
+    kca::FieldEdit name(&source, QStringLiteral("FileName"));
+    kca::FieldMemo description(&source, QStringLiteral("Description"));
+    int reads = 0;
+    files.onRead = [&reads](int) { ++reads; };
+    otherRows->onRead = files.onRead;
+
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"switched on", [&] { source.setEnabled(true); }},
+        {"moved", [&] { files.next(); }},
+        {"another data set", [&] { source.setDataSet(otherRows.get()); }},
+        {"back", [&] { source.setDataSet(&files); }},
+    };
+    for (const auto &[what, change] : changes) {
+        reads = 0;
+        change();
+        QVERIFY2(reads == 2, qPrintable(QStringLiteral("%1: %2 reads").arg(what).arg(reads)));
+    }
+    QCOMPARE(name.text(), QStringLiteral("def.zip"));
+    reads = 0;
+    source.setEnabled(false);
+    QCOMPARE(reads, 0);
+    QCOMPARE(name.text(), QString());
 }
 
 int runBoundControlTests(int argc, char **argv)
