@@ -11,15 +11,6 @@
 
 namespace kca {
 
-namespace {
-
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
 DateEdit::DateEdit(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
 {
     auto *layout = new QHBoxLayout(this);
@@ -40,38 +31,15 @@ DateEdit::DateEdit(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit(this
 
 QString DateEdit::inputMask()
 {
-    const QString year = shortdate::fourDigitYear() ? QStringLiteral("9999") : QStringLiteral("99");
-    QString mask;
-    switch (shortdate::order()) {
-    case shortdate::Order::DayMonthYear:
-    case shortdate::Order::MonthDayYear:
-        mask = QStringLiteral("99.99.") + year;
-        break;
-    case shortdate::Order::YearMonthDay:
-        mask = year + QStringLiteral(".99.99");
-        break;
-    }
+    const QString mask = shortdate::order() == shortdate::Order::YearMonthDay ? QStringLiteral("9999.99.99")
+                                                                             : QStringLiteral("99.99.9999");
     // Untyped places show blanks.
     return mask + QStringLiteral("; ");
 }
 
 QString DateEdit::dateText(const QDate &date)
 {
-    if (!date.isValid())
-        return QString();
-    const QString year = shortdate::fourDigitYear() ? QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))
-                                                    : twoDigits(date.year() % 100);
-    const QString day = twoDigits(date.day());
-    const QString month = twoDigits(date.month());
-    switch (shortdate::order()) {
-    case shortdate::Order::DayMonthYear:
-        return day + QLatin1Char('.') + month + QLatin1Char('.') + year;
-    case shortdate::Order::MonthDayYear:
-        return month + QLatin1Char('.') + day + QLatin1Char('.') + year;
-    case shortdate::Order::YearMonthDay:
-        return year + QLatin1Char('.') + month + QLatin1Char('.') + day;
-    }
-    return QString();
+    return shortdate::formatFixedWidth(date);
 }
 
 void DateEdit::refreshFormat()

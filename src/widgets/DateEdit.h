@@ -1,6 +1,6 @@
 #pragma once
-// A date field: a masked one-line edit in the program's short date form and a button that drops down a
-// calendar. Reading: a text that gives no valid date reads as today.
+// A date field: a masked one-line edit in the program's short date form (two-digit day and month, four-digit
+// year) and a button that drops down a calendar. Reading: a text that gives no valid date reads as today.
 #include <QDate>
 #include <QWidget>
 
@@ -29,7 +29,7 @@ public:
     // Rebuilds the mask from the current short date pattern, keeping the date shown.
     void refreshFormat();
 
-    // e.g. "99.99.9999; " for a day-first pattern with a four-digit year.
+    // "99.99.9999; ", or "9999.99.99; " for a year-first pattern.
     static QString inputMask();
     // The date as the edit shows it; empty for an invalid date.
     static QString dateText(const QDate &date);
