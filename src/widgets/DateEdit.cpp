@@ -4,12 +4,23 @@
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTextCharFormat>
 #include <QToolButton>
 
 namespace kca {
+
+namespace {
+
+// Keys taken as "this part is done": the program's separator and the ones people type out of habit.
+bool isSeparatorKey(const QString &text)
+{
+    return text.size() == 1 && QStringLiteral("./-,").contains(text[0]);
+}
+
+} // namespace
 
 DateEdit::DateEdit(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
 {
@@ -26,6 +37,7 @@ DateEdit::DateEdit(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit(this
     connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
 
     setFocusProxy(m_edit);
+    m_edit->installEventFilter(this);
     refreshFormat();
 }
 
@@ -73,6 +85,57 @@ void DateEdit::setDate(const QDate &date)
 QString DateEdit::text() const
 {
     return m_edit->displayText();
+}
+
+QDate DateEdit::commitDate()
+{
+    const QDate read = date();
+    m_edit->setText(dateText(read));
+    return read;
+}
+
+bool DateEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (!(key->modifiers() & commands) && isSeparatorKey(key->text())) {
+            endPart();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The mask alone would jump past the separator and leave the part's untyped place blank ("1 .3 .2001"),
+// which the reading rule refuses; the part is written out in full instead, as the reading rule takes it.
+void DateEdit::endPart()
+{
+    if (m_edit->hasSelectedText())
+        m_edit->del();
+    const QString shown = m_edit->displayText();
+    const int cursor = m_edit->cursorPosition();
+    // Just past a separator, the key ends the part before it (the mask moved there by itself after a full part).
+    const int inPart = cursor > 0 && shown.at(cursor - 1) == u'.' ? cursor - 1 : cursor;
+    const int start = inPart > 0 ? int(shown.lastIndexOf(u'.', inPart - 1)) + 1 : 0;
+    int end = int(shown.indexOf(u'.', inPart));
+    if (end < 0)
+        end = int(shown.size());
+    QString digits = shown.mid(start, end - start);
+    digits.remove(u' ');
+    if (!digits.isEmpty()) {
+        const int width = end - start;
+        QString part;
+        if (width == 4) {
+            // The year as it will be read, so a short one shows its century.
+            part = QStringLiteral("%1").arg(shortdate::typedYear(digits.toInt()), 4, 10, QLatin1Char('0'));
+        } else {
+            part = digits.rightJustified(width, u'0');
+        }
+        m_edit->setSelection(start, width);
+        m_edit->insert(part);
+    }
+    m_edit->setCursorPosition(end < shown.size() ? end + 1 : end);
 }
 
 QCalendarWidget *DateEdit::calendar()

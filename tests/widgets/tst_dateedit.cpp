@@ -41,6 +41,10 @@ private slots:
     void locales();
     void typing_data();
     void typing();
+    void separatorEndsAPart_data();
+    void separatorEndsAPart();
+    void commitShowsTheDateRead_data();
+    void commitShowsTheDateRead();
     void noDateShowsBlanksOrToday();
     void calendarPicksADate();
 };
@@ -147,6 +151,68 @@ void TestDateEdit::typing()
     kca::DateEdit edit;
     edit.setDate(QDate(1999, 9, 9));
     typeInto(edit, keys);
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(edit.date(), read);
+}
+
+// Typed the natural way, with separators and one-digit days and months.
+void TestDateEdit::separatorEndsAPart_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("read");
+
+    QTest::newRow("de_DE, one-digit day and month") << "de_DE" << "1.3.2001" << "01.03.2001" << QDate(2001, 3, 1);
+    QTest::newRow("de_DE, one-digit month") << "de_DE" << "15.6.1998" << "15.06.1998" << QDate(1998, 6, 15);
+    QTest::newRow("en_US, month first") << "en_US" << "3.1.2001" << "03.01.2001" << QDate(2001, 3, 1);
+    QTest::newRow("en_US, slashes as the system writes them") << "en_US" << "6/1/1998" << "06.01.1998" << QDate(1998, 6, 1);
+    QTest::newRow("en_GB, two digits and separators") << "en_GB" << "01.06.1998" << "01.06.1998" << QDate(1998, 6, 1);
+    QTest::newRow("fr_FR, separator after a full part") << "fr_FR" << "01./6/1998" << "01.06.1998" << QDate(1998, 6, 1);
+    QTest::newRow("ja_JP, year first") << "ja_JP" << "1998.6.1" << "1998.06.1 " << QDate(1998, 6, 1);
+    QTest::newRow("ja_JP, dashes") << "ja_JP" << "2000-2-9." << "2000.02.09" << QDate(2000, 2, 9);
+    QTest::newRow("ja_JP, short year written as read") << "ja_JP" << "98.6.1" << inThisCentury(98, 6, 1).toString("yyyy.MM.d ")
+                                                         << inThisCentury(98, 6, 1);
+    QTest::newRow("separator in the last part") << "de_DE" << "1.3.2001." << "01.03.2001" << QDate(2001, 3, 1);
+}
+
+void TestDateEdit::separatorEndsAPart()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, keys);
+    QLocale::setDefault(QLocale(locale));
+    kca::DateEdit edit;
+    edit.setDate(QDate(1999, 9, 9));
+    typeInto(edit, keys);
+    QTEST(edit.text(), "shown");
+    QTEST(edit.date(), "read");
+}
+
+// What the filter dialog's buttons call: the edit shows the date actually used.
+void TestDateEdit::commitShowsTheDateRead_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("read");
+
+    const QDate today = QDate::currentDate();
+    QTest::newRow("a date") << "01061998" << "01.06.1998" << QDate(1998, 6, 1);
+    QTest::newRow("short year") << "010698" << inThisCentury(98, 6, 1).toString("dd.MM.yyyy") << inThisCentury(98, 6, 1);
+    QTest::newRow("half typed") << "0106" << kca::DateEdit::dateText(today) << today;
+    QTest::newRow("no such day") << "31022001" << kca::DateEdit::dateText(today) << today;
+    QTest::newRow("nothing typed") << "" << kca::DateEdit::dateText(today) << today;
+}
+
+void TestDateEdit::commitShowsTheDateRead()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QDate, read);
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    kca::DateEdit edit;
+    edit.setDefaultToday(false);
+    typeInto(edit, keys);
+    QCOMPARE(edit.commitDate(), read);
     QCOMPARE(edit.text(), shown);
     QCOMPARE(edit.date(), read);
 }
