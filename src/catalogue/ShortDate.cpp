@@ -11,7 +11,8 @@ QString &overridePattern()
     return pattern;
 }
 
-// The runs of d, M and y letters of a pattern, in their order; quoted text and separators are dropped.
+// The runs of d, M and y letters (in either case) of a pattern, in their order; quoted text and separators
+// are dropped.
 QStringList components(const QString &pattern)
 {
     QStringList parts;
@@ -23,7 +24,8 @@ QStringList components(const QString &pattern)
             ++i;
             continue;
         }
-        if (!quoted && (c == u'd' || c == u'M' || c == u'y')) {
+        const QChar letter = c.toLower();
+        if (!quoted && (letter == u'd' || letter == u'm' || letter == u'y')) {
             int j = i;
             while (j < pattern.size() && pattern[j] == c)
                 ++j;
@@ -35,13 +37,54 @@ QStringList components(const QString &pattern)
     }
     return parts;
 }
+
+Order orderOf(const QStringList &parts)
+{
+    if (parts.isEmpty())
+        return Order::DayMonthYear;
+    switch (parts.first()[0].toLower().unicode()) {
+    case u'm': return Order::MonthDayYear;
+    case u'y': return Order::YearMonthDay;
+    default: return Order::DayMonthYear;
+    }
+}
+
+QString build(bool fixedWidth)
+{
+    const QStringList parts = components(systemPattern());
+    QString day = QStringLiteral("dd");
+    QString month = QStringLiteral("MM");
+    if (!fixedWidth) {
+        bool dayFound = false, monthFound = false;
+        for (const QString &p : parts) {
+            const QChar letter = p[0].toLower();
+            // "ddd" and longer are day names, not the day of the month; a month name is written as its number.
+            if (letter == u'd' && p.size() <= 2 && !dayFound) {
+                dayFound = true;
+                day = p.size() == 1 ? QStringLiteral("d") : QStringLiteral("dd");
+            } else if (letter == u'm' && !monthFound) {
+                monthFound = true;
+                month = p.size() == 1 ? QStringLiteral("M") : QStringLiteral("MM");
+            }
+        }
+    }
+    // A two-digit year would read back in today's century: 1998 would come back as 2098.
+    const QString year = QStringLiteral("yyyy");
+    const QChar dot = u'.';
+    switch (orderOf(parts)) {
+    case Order::DayMonthYear: return day + dot + month + dot + year;
+    case Order::MonthDayYear: return month + dot + day + dot + year;
+    case Order::YearMonthDay: return year + dot + month + dot + day;
+    }
+    return QString();
+}
 } // namespace
 
 QString systemPattern()
 {
     if (!overridePattern().isEmpty())
         return overridePattern();
-    return QLocale::system().dateFormat(QLocale::ShortFormat);
+    return QLocale().dateFormat(QLocale::ShortFormat);
 }
 
 void setSystemPatternOverride(const QString &pattern)
@@ -51,23 +94,12 @@ void setSystemPatternOverride(const QString &pattern)
 
 QString pattern()
 {
-    QStringList parts = components(systemPattern());
-    // Day names ("ddd") have no place in a numeric short date.
-    parts.removeIf([](const QString &p) { return p.startsWith(u'd') && p.size() > 2; });
-    // A month name ("MMM", as the C locale's "d MMM yyyy" has) is written as its number.
-    for (QString &p : parts) {
-        if (p.startsWith(u'M') && p.size() > 2)
-            p = QStringLiteral("MM");
-    }
-    bool day = false, month = false, year = false;
-    for (const QString &p : parts) {
-        day |= p.startsWith(u'd');
-        month |= p.startsWith(u'M');
-        year |= p.startsWith(u'y');
-    }
-    if (parts.size() != 3 || !day || !month || !year)
-        return QStringLiteral("dd.MM.yyyy");
-    return parts.join(u'.');
+    return build(false);
+}
+
+QString fixedWidthPattern()
+{
+    return build(true);
 }
 
 QString format(const QDate &date)
@@ -77,22 +109,16 @@ QString format(const QDate &date)
     return QLocale::c().toString(date, pattern());
 }
 
-Order order()
+QString formatFixedWidth(const QDate &date)
 {
-    for (const QChar c : systemPattern()) {
-        if (c == u'd' || c == u'D')
-            return Order::DayMonthYear;
-        if (c == u'M' || c == u'm')
-            return Order::MonthDayYear;
-        if (c == u'y' || c == u'Y')
-            return Order::YearMonthDay;
-    }
-    return Order::DayMonthYear;
+    if (!date.isValid())
+        return QString();
+    return QLocale::c().toString(date, fixedWidthPattern());
 }
 
-bool fourDigitYear()
+Order order()
 {
-    return systemPattern().contains(QLatin1String("yyyy"), Qt::CaseInsensitive);
+    return orderOf(components(systemPattern()));
 }
 
 QDate parse(const QString &text)
@@ -130,11 +156,16 @@ QDate parse(const QString &text)
     case Order::MonthDayYear: month = numbers[0]; day = numbers[1]; year = numbers[2]; break;
     case Order::YearMonthDay: year = numbers[0]; month = numbers[1]; day = numbers[2]; break;
     }
-    if (year < 100)
-        year += QDate::currentDate().year() / 100 * 100;
+    year = typedYear(year);
     if (year < 1 || year > 9999)
         return QDate();
     return QDate(year, month, day);   // invalid when the day or month is out of range
+}
+
+int typedYear(int year)
+{
+    // Only a year someone typed can be this short; the program writes four digits.
+    return year < 100 ? year + QDate::currentDate().year() / 100 * 100 : year;
 }
 
 } // namespace kca::shortdate

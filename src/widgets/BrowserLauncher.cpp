@@ -2,6 +2,9 @@
 
 #include "widgets/DesktopBrowserLauncher.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace kca {
 
 namespace {
@@ -10,8 +13,13 @@ AddressLauncher *installed = nullptr;
 
 AddressLauncher *AddressLauncher::instance()
 {
-    static DesktopBrowserLauncher desktop;
-    return installed ? installed : &desktop;
+    if (installed)
+        return installed;
+    // Goes with the application, so a lookup still running is ended while the event loop's objects exist.
+    static QPointer<DesktopBrowserLauncher> desktop;
+    if (!desktop)
+        desktop = new DesktopBrowserLauncher(QCoreApplication::instance());
+    return desktop;
 }
 
 void AddressLauncher::setInstance(AddressLauncher *launcher)

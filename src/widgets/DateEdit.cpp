@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTextCharFormat>
@@ -13,9 +14,10 @@ namespace kca {
 
 namespace {
 
-QString twoDigits(int n)
+// Keys taken as "this part is done": the program's separator and the ones people type out of habit.
+bool isSeparatorKey(const QString &text)
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return text.size() == 1 && QStringLiteral("./-,").contains(text[0]);
 }
 
 } // namespace
@@ -35,43 +37,21 @@ DateEdit::DateEdit(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit(this
     connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
 
     setFocusProxy(m_edit);
+    m_edit->installEventFilter(this);
     refreshFormat();
 }
 
 QString DateEdit::inputMask()
 {
-    const QString year = shortdate::fourDigitYear() ? QStringLiteral("9999") : QStringLiteral("99");
-    QString mask;
-    switch (shortdate::order()) {
-    case shortdate::Order::DayMonthYear:
-    case shortdate::Order::MonthDayYear:
-        mask = QStringLiteral("99.99.") + year;
-        break;
-    case shortdate::Order::YearMonthDay:
-        mask = year + QStringLiteral(".99.99");
-        break;
-    }
+    const QString mask = shortdate::order() == shortdate::Order::YearMonthDay ? QStringLiteral("9999.99.99")
+                                                                             : QStringLiteral("99.99.9999");
     // Untyped places show blanks.
     return mask + QStringLiteral("; ");
 }
 
 QString DateEdit::dateText(const QDate &date)
 {
-    if (!date.isValid())
-        return QString();
-    const QString year = shortdate::fourDigitYear() ? QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))
-                                                    : twoDigits(date.year() % 100);
-    const QString day = twoDigits(date.day());
-    const QString month = twoDigits(date.month());
-    switch (shortdate::order()) {
-    case shortdate::Order::DayMonthYear:
-        return day + QLatin1Char('.') + month + QLatin1Char('.') + year;
-    case shortdate::Order::MonthDayYear:
-        return month + QLatin1Char('.') + day + QLatin1Char('.') + year;
-    case shortdate::Order::YearMonthDay:
-        return year + QLatin1Char('.') + month + QLatin1Char('.') + day;
-    }
-    return QString();
+    return shortdate::formatFixedWidth(date);
 }
 
 void DateEdit::refreshFormat()
@@ -105,6 +85,57 @@ void DateEdit::setDate(const QDate &date)
 QString DateEdit::text() const
 {
     return m_edit->displayText();
+}
+
+QDate DateEdit::commitDate()
+{
+    const QDate read = date();
+    m_edit->setText(dateText(read));
+    return read;
+}
+
+bool DateEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (!(key->modifiers() & commands) && isSeparatorKey(key->text())) {
+            endPart();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The mask alone would jump past the separator and leave the part's untyped place blank ("1 .3 .2001"),
+// which the reading rule refuses; the part is written out in full instead, as the reading rule takes it.
+void DateEdit::endPart()
+{
+    if (m_edit->hasSelectedText())
+        m_edit->del();
+    const QString shown = m_edit->displayText();
+    const int cursor = m_edit->cursorPosition();
+    // Just past a separator, the key ends the part before it (the mask moved there by itself after a full part).
+    const int inPart = cursor > 0 && shown.at(cursor - 1) == u'.' ? cursor - 1 : cursor;
+    const int start = inPart > 0 ? int(shown.lastIndexOf(u'.', inPart - 1)) + 1 : 0;
+    int end = int(shown.indexOf(u'.', inPart));
+    if (end < 0)
+        end = int(shown.size());
+    QString digits = shown.mid(start, end - start);
+    digits.remove(u' ');
+    if (!digits.isEmpty()) {
+        const int width = end - start;
+        QString part;
+        if (width == 4) {
+            // The year as it will be read, so a short one shows its century.
+            part = QStringLiteral("%1").arg(shortdate::typedYear(digits.toInt()), 4, 10, QLatin1Char('0'));
+        } else {
+            part = digits.rightJustified(width, u'0');
+        }
+        m_edit->setSelection(start, width);
+        m_edit->insert(part);
+    }
+    m_edit->setCursorPosition(end < shown.size() ? end + 1 : end);
 }
 
 QCalendarWidget *DateEdit::calendar()

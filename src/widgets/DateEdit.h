@@ -1,6 +1,7 @@
 #pragma once
-// A date field: a masked one-line edit in the program's short date form and a button that drops down a
-// calendar. Reading: a text that gives no valid date reads as today.
+// A date field: a masked one-line edit in the program's short date form (two-digit day and month, four-digit
+// year) and a button that drops down a calendar. Reading: a text that gives no valid date reads as today.
+// A separator key typed in a part ends it: "1.3." shows "01.03." and the cursor moves on.
 #include <QDate>
 #include <QWidget>
 
@@ -20,6 +21,9 @@ public:
     void setDate(const QDate &date);
     // The text exactly as shown, blanks of untyped places included.
     QString text() const;
+    // Reads the text as date() does and shows the date read, so a text that could not be read shows the
+    // date used instead (today). Returns that date.
+    QDate commitDate();
 
     // On: setting no date shows today's date instead of blanks. The calendar opens on today for any text
     // that is not a date.
@@ -29,7 +33,7 @@ public:
     // Rebuilds the mask from the current short date pattern, keeping the date shown.
     void refreshFormat();
 
-    // e.g. "99.99.9999; " for a day-first pattern with a four-digit year.
+    // "99.99.9999; ", or "9999.99.99; " for a year-first pattern.
     static QString inputMask();
     // The date as the edit shows it; empty for an invalid date.
     static QString dateText(const QDate &date);
@@ -45,8 +49,12 @@ public slots:
 signals:
     void dateSelected(const QDate &date);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void calendarClicked(const QDate &date);
+    void endPart();
     QLineEdit *m_edit;
     QToolButton *m_button;
     QCalendarWidget *m_calendar = nullptr;

@@ -7,6 +7,12 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <csignal>
+#include <utility>
+
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace kca {
 
 namespace {
@@ -111,17 +117,10 @@ QString execOfDesktopId(const QString &id)
     return path.isEmpty() ? QString() : DesktopBrowserLauncher::execOfDesktopFile(path);
 }
 
-} // namespace
-
-void DesktopBrowserLauncher::open(const QString &address)
+// The command with its program's full path; none when the program cannot be found.
+std::optional<DesktopBrowserLauncher::Command> resolvedCommand(const QString &exec, const QString &address)
 {
-    if (const auto command = commandFor(address))
-        QProcess::startDetached(command->program, command->arguments); // the outcome is not examined
-}
-
-std::optional<DesktopBrowserLauncher::Command> DesktopBrowserLauncher::commandFor(const QString &address)
-{
-    auto command = commandFromExec(findBrowserExec(), address);
+    auto command = DesktopBrowserLauncher::commandFromExec(exec, address);
     if (!command)
         return std::nullopt;
     command->program = QStandardPaths::findExecutable(command->program);
@@ -130,22 +129,110 @@ std::optional<DesktopBrowserLauncher::Command> DesktopBrowserLauncher::commandFo
     return command;
 }
 
-QString DesktopBrowserLauncher::findBrowserExec()
+} // namespace
+
+DesktopBrowserLauncher::DesktopBrowserLauncher(QObject *parent) : AddressLauncher(parent)
+{
+    m_timeout.setSingleShot(true);
+    connect(&m_timeout, &QTimer::timeout, this, &DesktopBrowserLauncher::endQueryProcesses);
+}
+
+DesktopBrowserLauncher::~DesktopBrowserLauncher()
+{
+    if (m_query) {
+        m_query->disconnect(this);
+        endQueryProcesses();
+        m_query->waitForFinished(1000);
+    }
+}
+
+void DesktopBrowserLauncher::open(const QString &address)
+{
+    if (!m_exec.isEmpty()) {
+        launch(address);
+        return;
+    }
+    m_waiting << address;
+    if (!m_query)
+        startLookup();
+}
+
+void DesktopBrowserLauncher::startLookup()
 {
     const QString xdgSettings = QStandardPaths::findExecutable(QStringLiteral("xdg-settings"));
-    if (!xdgSettings.isEmpty()) {
-        QProcess query;
-        query.start(xdgSettings, {QStringLiteral("get"), QStringLiteral("default-web-browser")});
-        if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0) {
-            const QString id = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
-            const QString exec = id.isEmpty() ? QString() : execOfDesktopId(id);
-            if (usable(exec))
-                return exec;
-        } else {
-            query.kill();
-            query.waitForFinished(1000);
-        }
+    if (xdgSettings.isEmpty()) {
+        lookupEnded(QString());
+        return;
     }
+    m_query = new QProcess(this);
+    // A group of its own, so that the script's children can be ended with it.
+    m_query->setChildProcessModifier([] { ::setpgid(0, 0); });
+    m_query->setStandardInputFile(QProcess::nullDevice());
+    m_query->setStandardErrorFile(QProcess::nullDevice());
+    connect(m_query, &QProcess::finished, this, &DesktopBrowserLauncher::queryEnded);
+    connect(m_query, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            queryEnded();
+    });
+    m_query->start(xdgSettings, {QStringLiteral("get"), QStringLiteral("default-web-browser")});
+    if (!m_query)
+        return; // failed to start, and already ended
+    m_queryGroup = m_query->processId();
+    m_timeout.start(m_lookupTimeout);
+}
+
+void DesktopBrowserLauncher::queryEnded()
+{
+    m_timeout.stop();
+    // Whatever the script left running goes with it.
+    endQueryProcesses();
+    QProcess *query = std::exchange(m_query, nullptr);
+    m_queryGroup = 0;
+    QString id;
+    if (query->exitStatus() == QProcess::NormalExit && query->exitCode() == 0)
+        id = QString::fromLocal8Bit(query->readAllStandardOutput()).trimmed();
+    query->disconnect(this);
+    query->deleteLater();
+    lookupEnded(id);
+}
+
+void DesktopBrowserLauncher::endQueryProcesses()
+{
+    if (m_queryGroup > 0)
+        ::kill(-pid_t(m_queryGroup), SIGKILL);
+    if (m_query && m_query->state() != QProcess::NotRunning)
+        m_query->kill();
+}
+
+void DesktopBrowserLauncher::lookupEnded(const QString &defaultDesktopId)
+{
+    m_exec = findBrowserExec(defaultDesktopId);
+    for (const QString &address : std::exchange(m_waiting, {}))
+        launch(address);
+}
+
+void DesktopBrowserLauncher::launch(const QString &address)
+{
+    const auto command = m_exec.isEmpty() ? std::nullopt : resolvedCommand(m_exec, address);
+    if (command && QProcess::startDetached(command->program, command->arguments))
+        return;
+    // A browser that no longer starts is looked up again at the next command.
+    if (command)
+        m_exec.clear();
+    emit noBrowser(address);
+}
+
+std::optional<DesktopBrowserLauncher::Command> DesktopBrowserLauncher::commandFor(const QString &address,
+                                                                                  const QString &defaultDesktopId)
+{
+    return resolvedCommand(findBrowserExec(defaultDesktopId), address);
+}
+
+QString DesktopBrowserLauncher::findBrowserExec(const QString &defaultDesktopId)
+{
+    const QString desktopDefault = defaultDesktopId.isEmpty() ? QString() : execOfDesktopId(defaultDesktopId);
+    if (usable(desktopDefault))
+        return desktopDefault;
     for (const QString &mimeType : {QStringLiteral("x-scheme-handler/http"), QStringLiteral("text/html")}) {
         const QString id = defaultApplicationFor(mimeType);
         const QString exec = id.isEmpty() ? QString() : execOfDesktopId(id);

@@ -80,9 +80,9 @@ void TestDialogs::dateFilter_data()
     QTest::newRow("day first, year blank") << "dd/MM/yyyy" << "0503" << "05.03.    " << fromToday;
     QTest::newRow("day first, two-digit year") << "dd/MM/yyyy" << "050301" << "05.03.01  " << fromMarch;
     QTest::newRow("day first, month 13") << "dd/MM/yyyy" << "05132001" << "05.13.2001" << fromToday;
-    QTest::newRow("month first, full date") << "M/d/yy" << "030501" << "03.05.01" << fromMarch;
-    QTest::newRow("month first, year blank") << "M/d/yy" << "0305" << "03.05.  " << fromToday;
-    QTest::newRow("month first, month 13") << "M/d/yy" << "130501" << "13.05.01" << fromToday;
+    QTest::newRow("month first, full date") << "M/d/yy" << "03052001" << "03.05.2001" << fromMarch;
+    QTest::newRow("month first, year blank") << "M/d/yy" << "0305" << "03.05.    " << fromToday;
+    QTest::newRow("month first, month 13") << "M/d/yy" << "13052001" << "13.05.2001" << fromToday;
 }
 
 void TestDialogs::dateFilter()

@@ -418,6 +418,7 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("1 May 1997, day first") << "dd/MM/yyyy" << QDate(1997, 5, 1) << QStringList{"ALPHA.ZIP", "DUP.ZIP", "alpha.zip"};
         QTest::newRow("month first, two-digit year") << "M/d/yy" << QDate(1997, 5, 2) << QStringList{"DUP.ZIP", "alpha.zip"};
+        QTest::newRow("day first, two-digit year, on the day") << "dd.MM.yy" << QDate(1998, 1, 1) << QStringList{"DUP.ZIP", "alpha.zip"};
         QTest::newRow("before every file") << "yyyy-MM-dd" << QDate(1990, 1, 1)
                                            << QStringList{"ALPHA.ZIP", "DUP.ZIP", "DUP.ZIP", "ZETA.ZIP", "alpha.zip"};
         QTest::newRow("after every file") << "dd/MM/yyyy" << QDate(2001, 1, 1) << QStringList{};
@@ -431,11 +432,6 @@ private slots:
         fx.files.erase(std::remove_if(fx.files.begin(), fx.files.end(),
                                       [](const FileRow &r) { return r.fileName == "BLANKNAME.ZIP"; }),
                        fx.files.end());
-        if (pattern == "M/d/yy")   // a two-digit year reads in today's century
-            for (FileRow &r : fx.files)
-                r.uploadDate = r.uploadDate.addYears(QDate::currentDate().year() / 100 * 100 - 1900);
-        if (pattern == "M/d/yy")
-            from = from.addYears(QDate::currentDate().year() / 100 * 100 - 1900);
         Catalogue cat(fx.write());
         cat.open();
         Query &q = cat.Query1;

@@ -148,7 +148,7 @@ private slots:
         QTest::newRow("logical false") << logical << QVariant(false) << "dd/MM/yyyy" << "False";
         QTest::newRow("blank logical") << logical << QVariant() << "dd/MM/yyyy" << "";
         QTest::newRow("date, day first") << date << QVariant(QDate(1997, 5, 1)) << "dd/MM/yyyy" << "01.05.1997";
-        QTest::newRow("date, month first, short") << date << QVariant(QDate(1997, 5, 1)) << "M/d/yy" << "5.1.97";
+        QTest::newRow("date, month first, short") << date << QVariant(QDate(1997, 5, 1)) << "M/d/yy" << "5.1.1997";
         QTest::newRow("date, year first") << date << QVariant(QDate(2000, 12, 31)) << "yyyy-MM-dd" << "2000.12.31";
         QTest::newRow("blank date") << date << QVariant() << "dd/MM/yyyy" << "";
         QTest::newRow("float") << real << QVariant(2.5) << "dd/MM/yyyy" << "2.5";

@@ -2,28 +2,41 @@
 #include "catalogue/ShortDate.h"
 #include "catalogue/SqlDialect.h"
 
+#include <QLocale>
 #include <QTest>
 
 using namespace kca;
 
 class TestShortDate : public QObject {
     Q_OBJECT
+    QLocale m_locale;
 private slots:
-    void cleanup() { shortdate::setSystemPatternOverride(QString()); }
+    void initTestCase() { m_locale = QLocale(); }
+    void cleanup()
+    {
+        shortdate::setSystemPatternOverride(QString());
+        QLocale::setDefault(m_locale);
+    }
 
     void pattern_data()
     {
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("fixedWidth");
         QTest::addColumn<int>("order");
-        QTest::addColumn<bool>("fourDigits");
         QTest::addColumn<QString>("formatted");     // 1 May 1997
-        QTest::newRow("day first") << "dd/MM/yyyy" << "dd.MM.yyyy" << int(shortdate::Order::DayMonthYear) << true << "01.05.1997";
-        QTest::newRow("month first, short") << "M/d/yy" << "M.d.yy" << int(shortdate::Order::MonthDayYear) << false << "5.1.97";
-        QTest::newRow("year first, dashes") << "yyyy-MM-dd" << "yyyy.MM.dd" << int(shortdate::Order::YearMonthDay) << true << "1997.05.01";
-        QTest::newRow("dots and blanks") << "d. M. yyyy" << "d.M.yyyy" << int(shortdate::Order::DayMonthYear) << true << "1.5.1997";
-        QTest::newRow("dots already") << "dd.MM.yy" << "dd.MM.yy" << int(shortdate::Order::DayMonthYear) << false << "01.05.97";
-        QTest::newRow("month name (C locale)") << "d MMM yyyy" << "d.MM.yyyy" << int(shortdate::Order::DayMonthYear) << true << "1.05.1997";
+        const int dmy = int(shortdate::Order::DayMonthYear), mdy = int(shortdate::Order::MonthDayYear),
+                  ymd = int(shortdate::Order::YearMonthDay);
+        QTest::newRow("day first") << "dd/MM/yyyy" << "dd.MM.yyyy" << "dd.MM.yyyy" << dmy << "01.05.1997";
+        QTest::newRow("month first, short") << "M/d/yy" << "M.d.yyyy" << "MM.dd.yyyy" << mdy << "5.1.1997";
+        QTest::newRow("year first, dashes") << "yyyy-MM-dd" << "yyyy.MM.dd" << "yyyy.MM.dd" << ymd << "1997.05.01";
+        QTest::newRow("year first, short") << "yy/M/d" << "yyyy.M.d" << "yyyy.MM.dd" << ymd << "1997.5.1";
+        QTest::newRow("dots and blanks") << "d. M. yyyy" << "d.M.yyyy" << "dd.MM.yyyy" << dmy << "1.5.1997";
+        QTest::newRow("dots already") << "dd.MM.yy" << "dd.MM.yyyy" << "dd.MM.yyyy" << dmy << "01.05.1997";
+        QTest::newRow("month name (C locale)") << "d MMM yyyy" << "d.MM.yyyy" << "dd.MM.yyyy" << dmy << "1.05.1997";
+        QTest::newRow("day name first") << "ddd d/M/yy" << "d.M.yyyy" << "dd.MM.yyyy" << dmy << "1.5.1997";
+        QTest::newRow("quoted letters are text") << "'day' M/d/yy 'y'" << "M.d.yyyy" << "MM.dd.yyyy" << mdy << "5.1.1997";
+        QTest::newRow("no date letters") << "--" << "dd.MM.yyyy" << "dd.MM.yyyy" << dmy << "01.05.1997";
     }
     void pattern()
     {
@@ -31,10 +44,39 @@ private slots:
         shortdate::setSystemPatternOverride(system);
         QCOMPARE(shortdate::systemPattern(), system);
         QTEST(shortdate::pattern(), "pattern");
+        QTEST(shortdate::fixedWidthPattern(), "fixedWidth");
         QTEST(int(shortdate::order()), "order");
-        QTEST(shortdate::fourDigitYear(), "fourDigits");
         QTEST(shortdate::format(QDate(1997, 5, 1)), "formatted");
         QCOMPARE(shortdate::format(QDate()), QString());
+        QCOMPARE(shortdate::formatFixedWidth(QDate()), QString());
+    }
+
+    // The locale alone decides. Qt gives some of these a two-digit year, in which every catalogue date
+    // (1995 to 2000) would read back a century later.
+    void locales_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("formatted");     // 1 June 1998
+        QTest::addColumn<QString>("fixedWidth");
+        QTest::newRow("en_US") << "en_US" << "M/d/yy" << "6.1.1998" << "06.01.1998";
+        QTest::newRow("de_DE") << "de_DE" << "dd.MM.yy" << "01.06.1998" << "01.06.1998";
+        QTest::newRow("en_GB") << "en_GB" << "dd/MM/yyyy" << "01.06.1998" << "01.06.1998";
+        QTest::newRow("fr_FR") << "fr_FR" << "dd/MM/yyyy" << "01.06.1998" << "01.06.1998";
+        QTest::newRow("ja_JP") << "ja_JP" << "yyyy/MM/dd" << "1998.06.01" << "1998.06.01";
+    }
+    void locales()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        QTEST(shortdate::systemPattern(), "system");
+        QTEST(shortdate::format(QDate(1998, 6, 1)), "formatted");
+        QTEST(shortdate::formatFixedWidth(QDate(1998, 6, 1)), "fixedWidth");
+        // Every day the catalogue can hold, and the first days beyond it, read back as themselves.
+        for (QDate d(1995, 1, 1); d <= QDate(2001, 1, 31); d = d.addDays(1)) {
+            QCOMPARE(shortdate::parse(shortdate::format(d)), d);
+            QCOMPARE(shortdate::parse(shortdate::formatFixedWidth(d)), d);
+        }
     }
 
     void parse_data()
@@ -48,7 +90,7 @@ private slots:
         QTest::newRow("ymd") << "yyyy-MM-dd" << "1997.05.01" << QDate(1997, 5, 1);
         QTest::newRow("blanks before each number and after the last") << "dd/MM/yyyy" << " 1. 5. 1997  " << QDate(1997, 5, 1);
         QTest::newRow("blank before a separator") << "dd/MM/yyyy" << "1 .5.1997" << QDate();
-        QTest::newRow("two-digit year in today's century") << "dd/MM/yy" << "01.05.97" << QDate(century + 97, 5, 1);
+        QTest::newRow("typed two-digit year in today's century") << "dd/MM/yyyy" << "01.05.97" << QDate(century + 97, 5, 1);
         QTest::newRow("year 5") << "dd/MM/yyyy" << "01.05.5" << QDate(century + 5, 5, 1);
         QTest::newRow("year 100 stays") << "dd/MM/yyyy" << "01.05.100" << QDate(100, 5, 1);
         QTest::newRow("four digits at most") << "dd/MM/yyyy" << "01.05.19970" << QDate();
@@ -72,10 +114,13 @@ private slots:
 
     void formatThenParseGivesTheDate()
     {
-        for (const char *system : {"dd/MM/yyyy", "M/d/yyyy", "yyyy-MM-dd", "d.M.yy", "d MMM yyyy"}) {
+        for (const char *system : {"dd/MM/yyyy", "M/d/yyyy", "yyyy-MM-dd", "d.M.yy", "d MMM yyyy", "yy-MM-dd"}) {
             shortdate::setSystemPatternOverride(QString::fromLatin1(system));
-            const QDate d(QDate::currentDate().year() / 100 * 100 + 7, 11, 23);
-            QCOMPARE(shortdate::parse(shortdate::format(d)), d);
+            // Years below 100 are left out: they read as typed ones, in today's century.
+            for (const QDate d : {QDate(100, 1, 1), QDate(1995, 11, 23), QDate(2000, 2, 29), QDate(9999, 12, 31)}) {
+                QCOMPARE(shortdate::parse(shortdate::format(d)), d);
+                QCOMPARE(shortdate::parse(shortdate::formatFixedWidth(d)), d);
+            }
         }
     }
 

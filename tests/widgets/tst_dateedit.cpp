@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCharFormat>
@@ -16,16 +17,34 @@ QDate inThisCentury(int yearOfCentury, int month, int day)
     return QDate(QDate::currentDate().year() / 100 * 100 + yearOfCentury, month, day);
 }
 
+// Empties the edit and types the keys at its start, the way a user does.
+void typeInto(kca::DateEdit &edit, const QString &keys)
+{
+    QLineEdit *line = edit.lineEdit();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    line->home(false);
+    QTest::keyClicks(line, keys);
+}
+
 } // namespace
 
 class TestDateEdit : public QObject {
     Q_OBJECT
+    QLocale m_locale;
 private slots:
+    void initTestCase() { m_locale = QLocale(); }
     void cleanup();
     void forms_data();
     void forms();
+    void locales_data();
+    void locales();
     void typing_data();
     void typing();
+    void separatorEndsAPart_data();
+    void separatorEndsAPart();
+    void commitShowsTheDateRead_data();
+    void commitShowsTheDateRead();
     void noDateShowsBlanksOrToday();
     void calendarPicksADate();
 };
@@ -33,7 +52,9 @@ private slots:
 void TestDateEdit::cleanup()
 {
     kca::shortdate::setSystemPatternOverride(QString());
+    QLocale::setDefault(m_locale);
 }
+
 
 void TestDateEdit::forms_data()
 {
@@ -43,13 +64,13 @@ void TestDateEdit::forms_data()
     QTest::addColumn<QDate>("read");
 
     const QDate full(2001, 3, 5);
-    const QDate shortYear = inThisCentury(1, 3, 5);
+    // A two-digit year would come back in today's century.
     QTest::newRow("day first, four-digit year") << "dd/MM/yyyy" << "99.99.9999" << "05.03.2001" << full;
-    QTest::newRow("day first, two-digit year") << "d/M/yy" << "99.99.99" << "05.03.01" << shortYear;
+    QTest::newRow("day first, two-digit year") << "d/M/yy" << "99.99.9999" << "05.03.2001" << full;
     QTest::newRow("month first, four-digit year") << "M/d/yyyy" << "99.99.9999" << "03.05.2001" << full;
-    QTest::newRow("month first, two-digit year") << "M/d/yy" << "99.99.99" << "03.05.01" << shortYear;
+    QTest::newRow("month first, two-digit year") << "M/d/yy" << "99.99.9999" << "03.05.2001" << full;
     QTest::newRow("year first, four-digit year") << "yyyy-MM-dd" << "9999.99.99" << "2001.03.05" << full;
-    QTest::newRow("year first, two-digit year") << "yy-MM-dd" << "99.99.99" << "01.03.05" << shortYear;
+    QTest::newRow("year first, two-digit year") << "yy-MM-dd" << "9999.99.99" << "2001.03.05" << full;
 }
 
 void TestDateEdit::forms()
@@ -69,6 +90,34 @@ void TestDateEdit::forms()
     QCOMPARE(edit.date(), read);
 }
 
+// The locale alone decides the form; a date chosen in the calendar reads back as itself.
+void TestDateEdit::locales_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("shown");         // 1 June 1998
+    QTest::newRow("en_US") << "en_US" << "99.99.9999" << "06.01.1998";
+    QTest::newRow("de_DE") << "de_DE" << "99.99.9999" << "01.06.1998";
+    QTest::newRow("en_GB") << "en_GB" << "99.99.9999" << "01.06.1998";
+    QTest::newRow("fr_FR") << "fr_FR" << "99.99.9999" << "01.06.1998";
+    QTest::newRow("ja_JP") << "ja_JP" << "9999.99.99" << "1998.06.01";
+}
+
+void TestDateEdit::locales()
+{
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    kca::DateEdit edit;
+    QTEST(edit.lineEdit()->inputMask(), "mask");
+    QSignalSpy picked(&edit, &kca::DateEdit::dateSelected);
+    emit edit.calendar()->clicked(QDate(1998, 6, 1));
+    QCOMPARE(picked.size(), 1);
+    QTEST(edit.text(), "shown");
+    QCOMPARE(edit.date(), QDate(1998, 6, 1));
+    edit.setDate(QDate(2000, 12, 31));
+    QCOMPARE(edit.date(), QDate(2000, 12, 31));
+}
+
 void TestDateEdit::typing_data()
 {
     QTest::addColumn<QString>("pattern");
@@ -85,7 +134,8 @@ void TestDateEdit::typing_data()
     QTest::newRow("day past the month's end") << "dd/MM/yyyy" << "31022001" << "31.02.2001" << today;
     QTest::newRow("29 February of a leap year") << "dd/MM/yyyy" << "29022000" << "29.02.2000" << QDate(2000, 2, 29);
     QTest::newRow("letters are not taken") << "dd/MM/yyyy" << "0a5b032001" << "05.03.2001" << QDate(2001, 3, 5);
-    QTest::newRow("month first") << "M/d/yy" << "120199" << "12.01.99" << inThisCentury(99, 12, 1);
+    QTest::newRow("month first") << "M/d/yy" << "12011999" << "12.01.1999" << QDate(1999, 12, 1);
+    QTest::newRow("two digits typed in a four-digit year") << "M/d/yy" << "120199" << "12.01.99  " << inThisCentury(99, 12, 1);
     QTest::newRow("year first, day blank") << "yyyy-MM-dd" << "200103" << "2001.03.  " << today;
     QTest::newRow("nothing typed") << "dd/MM/yyyy" << "" << "  .  .    " << today;
 }
@@ -100,11 +150,69 @@ void TestDateEdit::typing()
     kca::shortdate::setSystemPatternOverride(pattern);
     kca::DateEdit edit;
     edit.setDate(QDate(1999, 9, 9));
-    QLineEdit *line = edit.lineEdit();
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Delete);
-    line->home(false);
-    QTest::keyClicks(line, keys);
+    typeInto(edit, keys);
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(edit.date(), read);
+}
+
+// Typed the natural way, with separators and one-digit days and months.
+void TestDateEdit::separatorEndsAPart_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("read");
+
+    QTest::newRow("de_DE, one-digit day and month") << "de_DE" << "1.3.2001" << "01.03.2001" << QDate(2001, 3, 1);
+    QTest::newRow("de_DE, one-digit month") << "de_DE" << "15.6.1998" << "15.06.1998" << QDate(1998, 6, 15);
+    QTest::newRow("en_US, month first") << "en_US" << "3.1.2001" << "03.01.2001" << QDate(2001, 3, 1);
+    QTest::newRow("en_US, slashes as the system writes them") << "en_US" << "6/1/1998" << "06.01.1998" << QDate(1998, 6, 1);
+    QTest::newRow("en_GB, two digits and separators") << "en_GB" << "01.06.1998" << "01.06.1998" << QDate(1998, 6, 1);
+    QTest::newRow("fr_FR, separator after a full part") << "fr_FR" << "01./6/1998" << "01.06.1998" << QDate(1998, 6, 1);
+    QTest::newRow("ja_JP, year first") << "ja_JP" << "1998.6.1" << "1998.06.1 " << QDate(1998, 6, 1);
+    QTest::newRow("ja_JP, dashes") << "ja_JP" << "2000-2-9." << "2000.02.09" << QDate(2000, 2, 9);
+    QTest::newRow("ja_JP, short year written as read") << "ja_JP" << "98.6.1" << inThisCentury(98, 6, 1).toString("yyyy.MM.d ")
+                                                         << inThisCentury(98, 6, 1);
+    QTest::newRow("separator in the last part") << "de_DE" << "1.3.2001." << "01.03.2001" << QDate(2001, 3, 1);
+}
+
+void TestDateEdit::separatorEndsAPart()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, keys);
+    QLocale::setDefault(QLocale(locale));
+    kca::DateEdit edit;
+    edit.setDate(QDate(1999, 9, 9));
+    typeInto(edit, keys);
+    QTEST(edit.text(), "shown");
+    QTEST(edit.date(), "read");
+}
+
+// What the filter dialog's buttons call: the edit shows the date actually used.
+void TestDateEdit::commitShowsTheDateRead_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("read");
+
+    const QDate today = QDate::currentDate();
+    QTest::newRow("a date") << "01061998" << "01.06.1998" << QDate(1998, 6, 1);
+    QTest::newRow("short year") << "010698" << inThisCentury(98, 6, 1).toString("dd.MM.yyyy") << inThisCentury(98, 6, 1);
+    QTest::newRow("half typed") << "0106" << kca::DateEdit::dateText(today) << today;
+    QTest::newRow("no such day") << "31022001" << kca::DateEdit::dateText(today) << today;
+    QTest::newRow("nothing typed") << "" << kca::DateEdit::dateText(today) << today;
+}
+
+void TestDateEdit::commitShowsTheDateRead()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QDate, read);
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    kca::DateEdit edit;
+    edit.setDefaultToday(false);
+    typeInto(edit, keys);
+    QCOMPARE(edit.commitDate(), read);
     QCOMPARE(edit.text(), shown);
     QCOMPARE(edit.date(), read);
 }

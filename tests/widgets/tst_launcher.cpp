@@ -1,10 +1,19 @@
 #include "widgets/BrowserLauncher.h"
 #include "widgets/DesktopBrowserLauncher.h"
+#include "widgets/NoBrowserMessage.h"
+
+#include "support/ModalHelper.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 using kca::DesktopBrowserLauncher;
 using Command = DesktopBrowserLauncher::Command;
@@ -52,6 +61,44 @@ private:
     QList<std::pair<const char *, QByteArray>> m_saved;
 };
 
+QByteArray quoted(const QString &path)
+{
+    return "'" + QFile::encodeName(path) + "'";
+}
+
+// A fake browser that appends its one argument, as a line, to a file.
+void writeRecordingBrowser(const QString &path, const QString &record)
+{
+    writeFile(path, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> " + quoted(record) + "\n", true);
+}
+
+QStringList recordedLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    lines.sort();
+    return lines;
+}
+
+qint64 pidIn(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+}
+
+// Running: present and not a zombie waiting to be reaped.
+bool running(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.size() > close + 2 && line.at(close + 2) != 'Z';
+}
+
 class Recorder : public kca::AddressLauncher {
 public:
     void open(const QString &address) override { opened << address; }
@@ -70,6 +117,10 @@ private slots:
     void alternativesWhenNoDefault();
     void nothingWithoutBrowser();
     void addressReachesBrowserAsOneArgument();
+    void lookupLeavesTheEventLoopRunning();
+    void timedOutLookupLeavesNoProcess();
+    void noBrowserReportsTheAddress();
+    void noBrowserMessage();
     void instanceCanBeReplaced();
 };
 
@@ -193,8 +244,8 @@ void TestLauncher::nothingWithoutBrowser()
     writeFile(desktop.path(QStringLiteral("data/applications/gone.desktop")), "[Desktop Entry]\nExec=gone %u\n");
     writeFile(desktop.path(QStringLiteral("config/mimeapps.list")), "[Default Applications]\ntext/html=gone.desktop\n");
     QCOMPARE(DesktopBrowserLauncher::findBrowserExec(), QString());
+    QCOMPARE(DesktopBrowserLauncher::findBrowserExec(QStringLiteral("gone.desktop")), QString());
     QVERIFY(!DesktopBrowserLauncher::commandFor(QStringLiteral("http://example.org/")));
-    DesktopBrowserLauncher().open(QStringLiteral("http://example.org/"));
 }
 
 void TestLauncher::addressReachesBrowserAsOneArgument()
@@ -212,6 +263,144 @@ void TestLauncher::addressReachesBrowserAsOneArgument()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), address.toUtf8() + '\0');
     QVERIFY(!QFile::exists(desktop.path(QStringLiteral("pwned"))));
+}
+
+// The desktop's answer takes as long as it likes; the event loop goes on meanwhile, and every address given
+// before the answer is opened with the browser it names.
+void TestLauncher::lookupLeavesTheEventLoopRunning()
+{
+    PrivateDesktop desktop;
+    const QString opened = desktop.path(QStringLiteral("opened")), fallback = desktop.path(QStringLiteral("fallback"));
+    const QString queries = desktop.path(QStringLiteral("queries")), release = desktop.path(QStringLiteral("release"));
+    writeRecordingBrowser(desktop.path(QStringLiteral("bin/fake-browser")), opened);
+    writeFile(desktop.path(QStringLiteral("share/applications/fake.desktop")),
+              "[Desktop Entry]\nExec=fake-browser %u\n");
+    writeRecordingBrowser(desktop.path(QStringLiteral("bin/x-www-browser")), fallback);
+    // Answers only once the test's timer has created the release file.
+    writeFile(desktop.path(QStringLiteral("bin/xdg-settings")),
+              "#!/bin/sh\necho run >> " + quoted(queries) + "\nwhile [ ! -e " + quoted(release)
+                  + " ]; do /bin/sleep 0.01; done\necho fake.desktop\n",
+              true);
+
+    DesktopBrowserLauncher launcher;
+    launcher.setLookupTimeout(60000);
+    QSignalSpy missing(&launcher, &kca::AddressLauncher::noBrowser);
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks == 10)
+            writeFile(release, "");
+    });
+    timer.start();
+    launcher.open(QStringLiteral("http://example.org/first"));
+    launcher.open(QStringLiteral("MailTo:second@example.org"));
+    QVERIFY(recordedLines(opened).isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(recordedLines(opened).size(), 2, 30000);
+    QVERIFY(ticks >= 10);
+    QCOMPARE(recordedLines(opened),
+             QStringList({QStringLiteral("MailTo:second@example.org"), QStringLiteral("http://example.org/first")}));
+    QVERIFY(recordedLines(fallback).isEmpty());
+    QCOMPARE(missing.size(), 0);
+
+    // Found once for the session.
+    launcher.open(QStringLiteral("http://example.org/third"));
+    QTRY_COMPARE_WITH_TIMEOUT(recordedLines(opened).size(), 3, 30000);
+    QCOMPARE(recordedLines(queries), QStringList{QStringLiteral("run")});
+}
+
+// A lookup that does not answer in time is ended with every process it started, and the search goes on.
+void TestLauncher::timedOutLookupLeavesNoProcess()
+{
+    PrivateDesktop desktop;
+    const QString opened = desktop.path(QStringLiteral("opened"));
+    const QString scriptPid = desktop.path(QStringLiteral("script.pid")), childPid = desktop.path(QStringLiteral("child.pid"));
+    writeRecordingBrowser(desktop.path(QStringLiteral("bin/x-www-browser")), opened);
+    writeFile(desktop.path(QStringLiteral("bin/xdg-settings")),
+              "#!/bin/sh\n/bin/sleep 300 &\necho $! > " + quoted(childPid) + "\necho $$ > " + quoted(scriptPid)
+                  + "\nwait\necho fake.desktop\n",
+              true);
+    auto survivors = qScopeGuard([&] {
+        for (const QString &file : {scriptPid, childPid})
+            if (running(pidIn(file)))
+                ::kill(pid_t(pidIn(file)), SIGKILL);
+    });
+
+    DesktopBrowserLauncher launcher;
+    launcher.setLookupTimeout(2000);
+    launcher.open(QStringLiteral("http://example.org/"));
+    QTRY_COMPARE_WITH_TIMEOUT(recordedLines(opened), QStringList{QStringLiteral("http://example.org/")}, 30000);
+    QVERIFY(pidIn(scriptPid) > 0);
+    QVERIFY(pidIn(childPid) > 0);
+    QTRY_VERIFY(!running(pidIn(scriptPid)));
+    QTRY_VERIFY(!running(pidIn(childPid)));
+
+    // The same when the program ends during a lookup.
+    for (const QString &file : {scriptPid, childPid})
+        QFile::remove(file);
+    {
+        DesktopBrowserLauncher ending;
+        ending.setLookupTimeout(60000);
+        ending.open(QStringLiteral("http://example.org/2"));
+        QTRY_VERIFY_WITH_TIMEOUT(pidIn(scriptPid) > 0 && pidIn(childPid) > 0, 30000);
+    }
+    QTRY_VERIFY(!running(pidIn(scriptPid)));
+    QTRY_VERIFY(!running(pidIn(childPid)));
+    QCOMPARE(recordedLines(opened), QStringList{QStringLiteral("http://example.org/")});
+}
+
+void TestLauncher::noBrowserReportsTheAddress()
+{
+    PrivateDesktop desktop;
+    // The desktop names a browser that is not installed, and there is nothing else.
+    writeFile(desktop.path(QStringLiteral("share/applications/gone.desktop")), "[Desktop Entry]\nExec=gone %u\n");
+    writeFile(desktop.path(QStringLiteral("bin/xdg-settings")), "#!/bin/sh\necho gone.desktop\n", true);
+    DesktopBrowserLauncher launcher;
+    QSignalSpy missing(&launcher, &kca::AddressLauncher::noBrowser);
+    const QString address = QStringLiteral("ftp://ftp.example.org/kca/ftp\\tools\\<b>a</b>.zip");
+    launcher.open(address);
+    launcher.open(QStringLiteral("MailTo:a@example.org"));
+    QTRY_COMPARE_WITH_TIMEOUT(missing.size(), 2, 30000);
+    QCOMPARE(missing.at(0).at(0).toString(), address);
+    QCOMPARE(missing.at(1).at(0).toString(), QStringLiteral("MailTo:a@example.org"));
+
+    // Nor when the one browser there would take the address as an option.
+    QFile::remove(desktop.path(QStringLiteral("bin/xdg-settings")));
+    writeRecordingBrowser(desktop.path(QStringLiteral("bin/x-www-browser")), desktop.path(QStringLiteral("opened")));
+    launcher.open(QStringLiteral("-new-window"));
+    QTRY_COMPARE_WITH_TIMEOUT(missing.size(), 3, 30000);
+    QCOMPARE(missing.at(2).at(0).toString(), QStringLiteral("-new-window"));
+}
+
+void TestLauncher::noBrowserMessage()
+{
+    QWidget parent;
+    const QString address = QStringLiteral("http://x/<b>bold</b>&amp;");
+    bool plainText = false, selectable = false, ownedByParent = false;
+    QString shown;
+    kca::test::ModalAnswerer answer({kca::test::ModalAnswer(
+        [&](QWidget *window) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            ownedByParent = box && box->parentWidget() == &parent;
+            auto *label = window->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            plainText = label->textFormat() == Qt::PlainText;
+            // Some styles make a box's text selectable by mouse anyway; none by keyboard.
+            selectable = label->textInteractionFlags().testFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+            shown = label->text();
+        },
+        QStringLiteral("OK"))});
+    kca::showNoBrowserMessage(&parent, address);
+    QCOMPARE(answer.seen().size(), 1);
+    const kca::test::ModalSeen &box = answer.seen().first();
+    QVERIFY(box.answered);
+    QCOMPARE(box.title, QStringLiteral("KCA Explorer"));
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QVERIFY(ownedByParent);
+    QVERIFY(plainText);
+    QVERIFY(selectable);
+    QVERIFY2(shown.endsWith(QStringLiteral("\n") + address), qPrintable(shown));
 }
 
 void TestLauncher::instanceCanBeReplaced()
