@@ -15,6 +15,7 @@
 #include "settings/SettingsVersion.h"
 #include "widgets/BrowserLauncher.h"
 #include "widgets/Images.h"
+#include "widgets/NoBrowserMessage.h"
 #include "widgets/ScopeGuards.h"
 #include "windows/AboutDialog.h"
 #include "windows/DateFilterDialog.h"
@@ -64,6 +65,10 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
                                          m_dateFilter->filterDateText()};
     });
     m_uploadStatistics = new UploadStatisticsWindow(m_state.catalogue().db, m_settingsPath, this);
+
+    // An address no browser took is shown, so the user can copy it.
+    connect(AddressLauncher::instance(), &AddressLauncher::noBrowser, this,
+            [this](const QString &address) { showNoBrowserMessage(this, address); });
 }
 
 MainWindow::~MainWindow() = default;

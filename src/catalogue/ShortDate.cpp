@@ -165,7 +165,25 @@ QDate parse(const QString &text)
 int typedYear(int year)
 {
     // Only a year someone typed can be this short; the program writes four digits.
-    return year < 100 ? year + QDate::currentDate().year() / 100 * 100 : year;
+    return year < 100 ? year + today().year() / 100 * 100 : year;
+}
+
+namespace {
+QDate &overrideToday()
+{
+    static QDate date;
+    return date;
+}
+} // namespace
+
+QDate today()
+{
+    return overrideToday().isValid() ? overrideToday() : QDate::currentDate();
+}
+
+void setTodayOverride(const QDate &date)
+{
+    overrideToday() = date;
 }
 
 } // namespace kca::shortdate

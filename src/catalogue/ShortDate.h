@@ -26,6 +26,11 @@ QDate parse(const QString &text);
 // A typed year as parse() takes it: below 100 it falls in today's century.
 int typedYear(int year);
 
+// Today's date, the one every "today" of the program reads. Tests pin it, so that a run across midnight sees one
+// day; an invalid date returns to the clock.
+QDate today();
+void setTodayOverride(const QDate &date);
+
 enum class Order { DayMonthYear, MonthDayYear, YearMonthDay };
 Order order();                     // from the first of d, M, y in the pattern; day first when none
 

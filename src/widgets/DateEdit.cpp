@@ -69,7 +69,7 @@ void DateEdit::refreshFormat()
 QDate DateEdit::date() const
 {
     const QDate date = shortdate::parse(text());
-    return date.isValid() ? date : QDate::currentDate();
+    return date.isValid() ? date : shortdate::today();
 }
 
 void DateEdit::setDate(const QDate &date)
@@ -77,7 +77,7 @@ void DateEdit::setDate(const QDate &date)
     if (date.isValid())
         m_edit->setText(dateText(date));
     else if (m_defaultToday)
-        m_edit->setText(dateText(QDate::currentDate()));
+        m_edit->setText(dateText(shortdate::today()));
     else
         m_edit->clear();
 }
@@ -160,7 +160,7 @@ void DateEdit::showCalendar()
 {
     QCalendarWidget *popup = calendar();
     const QDate shown = shortdate::parse(text());
-    popup->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    popup->setSelectedDate(shown.isValid() ? shown : shortdate::today());
     popup->adjustSize();
     QPoint at = mapToGlobal(QPoint(0, height()));
     if (const QScreen *screen = this->screen()) {

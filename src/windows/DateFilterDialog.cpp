@@ -1,5 +1,6 @@
 #include "windows/DateFilterDialog.h"
 
+#include "catalogue/ShortDate.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GlyphCheckBox.h"
 #include "widgets/Images.h"
@@ -28,7 +29,7 @@ DateFilterDialog::DateFilterDialog(QWidget *parent)
     m_date->setObjectName(QStringLiteral("DateEdit1"));
     m_date->setGeometry(64, 17, 100, 22);
     m_date->setDefaultToday(true);
-    m_date->setDate(QDate::currentDate());
+    m_date->setDate(shortdate::today());
     label->setBuddy(m_date);
 
     m_filtered = new GlyphCheckBox(tr("Filtered"), this);
@@ -48,11 +49,14 @@ DateFilterDialog::DateFilterDialog(QWidget *parent)
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+    // Either button keeps the choice; a date text that could not be read shows the date it reads as.
     connect(ok, &QPushButton::clicked, this, [this] {
+        m_date->commitDate();
         emit applied();
         done(QDialog::Accepted);
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
+        m_date->commitDate();
         emit applied();
         done(QDialog::Rejected);
     });

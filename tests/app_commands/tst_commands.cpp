@@ -75,6 +75,7 @@ private slots:
     void authorAddresses();
     void siteAddresses_data();
     void siteAddresses();
+    void noBrowserShowsTheAddress();
     void markAndUnmark();
     void removeFileMarks();
     void marksAcrossRuns();
@@ -178,6 +179,23 @@ void TestCommands::siteAddresses()
     QVERIFY(pressed->isEnabled());
     pressed->click();
     QCOMPARE(h.launcher.opened, QStringList{address});
+}
+
+void TestCommands::noBrowserShowsTheAddress()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.launcher.noBrowserFound = true;
+    h.start();
+    h.select(fileNode(h, "A.ZIP"));
+    kca::test::ModalAnswerer answer({"OK"});
+    control<kca::ImageButton>("ctrURL")->click();
+    QCOMPARE(h.launcher.opened, QStringList{"http://one.example.org/"});
+    QCOMPARE(answer.seen().size(), 1);
+    QCOMPARE(answer.seen().first().title, QStringLiteral("KCA Explorer"));
+    QVERIFY2(answer.seen().first().text.contains(QStringLiteral("http://one.example.org/")),
+             qPrintable(answer.onlyText()));
+    QVERIFY(answer.seen().first().plainText);
 }
 
 void TestCommands::markAndUnmark()

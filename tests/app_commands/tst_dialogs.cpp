@@ -51,6 +51,9 @@ void baseCatalogue(kca::test::FixtureCatalogue &fx)
 class TestDialogs : public QObject {
     Q_OBJECT
 private slots:
+    // One "today" for the whole run, even across midnight.
+    void initTestCase() { kca::shortdate::setTodayOverride(QDate(2026, 7, 15)); }
+    void cleanupTestCase() { kca::shortdate::setTodayOverride(QDate()); }
     void cleanup() { kca::shortdate::setSystemPatternOverride(QStringLiteral("dd/MM/yyyy")); }
 
     void dateFilter_data();
@@ -61,6 +64,8 @@ private slots:
     void filterButtonsResetFilesBranch_data();
     void filterButtonsResetFilesBranch();
     void filterCloseBoxLeavesTreeAlone();
+    void filterButtonsShowTheDateUsed_data();
+    void filterButtonsShowTheDateUsed();
     void filterWithoutTree();
     void find_data();
     void find();
@@ -72,17 +77,20 @@ void TestDialogs::dateFilter_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("typed");       // keys typed into the cleared date edit
     QTest::addColumn<QString>("shown");       // the edit's text afterwards
+    QTest::addColumn<QString>("used");        // its text once the dialog is closed: the date it reads as
     QTest::addColumn<QStringList>("listed");  // the category's files once filtered
 
     const QStringList fromMarch{"MARCH5.ZIP", "TODAY.ZIP", "YESTERDAY.ZIP"};
     const QStringList fromToday{"TODAY.ZIP"};
-    QTest::newRow("day first, full date") << "dd/MM/yyyy" << "05032001" << "05.03.2001" << fromMarch;
-    QTest::newRow("day first, year blank") << "dd/MM/yyyy" << "0503" << "05.03.    " << fromToday;
-    QTest::newRow("day first, two-digit year") << "dd/MM/yyyy" << "050301" << "05.03.01  " << fromMarch;
-    QTest::newRow("day first, month 13") << "dd/MM/yyyy" << "05132001" << "05.13.2001" << fromToday;
-    QTest::newRow("month first, full date") << "M/d/yy" << "03052001" << "03.05.2001" << fromMarch;
-    QTest::newRow("month first, year blank") << "M/d/yy" << "0305" << "03.05.    " << fromToday;
-    QTest::newRow("month first, month 13") << "M/d/yy" << "13052001" << "13.05.2001" << fromToday;
+    QTest::newRow("day first, full date") << "dd/MM/yyyy" << "05032001" << "05.03.2001" << "05.03.2001"
+                                          << fromMarch;
+    QTest::newRow("day first, year blank") << "dd/MM/yyyy" << "0503" << "05.03.    " << "15.07.2026" << fromToday;
+    QTest::newRow("day first, two-digit year") << "dd/MM/yyyy" << "050301" << "05.03.01  " << "05.03.2001"
+                                               << fromMarch;
+    QTest::newRow("day first, month 13") << "dd/MM/yyyy" << "05132001" << "05.13.2001" << "15.07.2026" << fromToday;
+    QTest::newRow("month first, full date") << "M/d/yy" << "03052001" << "03.05.2001" << "03.05.2001" << fromMarch;
+    QTest::newRow("month first, year blank") << "M/d/yy" << "0305" << "03.05.    " << "07.15.2026" << fromToday;
+    QTest::newRow("month first, month 13") << "M/d/yy" << "13052001" << "13.05.2001" << "07.15.2026" << fromToday;
 }
 
 void TestDialogs::dateFilter()
@@ -90,11 +98,12 @@ void TestDialogs::dateFilter()
     QFETCH(QString, pattern);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(QString, used);
     QFETCH(QStringList, listed);
 
     // Before start-up: the date edit builds its mask when the dialog is made.
     kca::shortdate::setSystemPatternOverride(pattern);
-    const QDate today = QDate::currentDate();
+    const QDate today = kca::shortdate::today();
     AppHarness h;
     baseCatalogue(h.fx);
     h.fx.files = {FileRow{.fileName = "MARCH4.ZIP", .uploadDate = QDate(2001, 3, 4)},
@@ -140,7 +149,8 @@ void TestDialogs::dateFilter()
     QTreeWidgetItem *sub = h.open(SubPath);
     QVERIFY(sub);
     QCOMPARE(AppHarness::captions(sub), listed);
-    QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("Files From ") + shown);
+    QCOMPARE(sideControl<kca::DateEdit>("fFilter", "DateEdit1")->text(), used);
+    QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("Files From ") + used);
     h.select(sub->child(0));
     QCOMPARE(control<QLineEdit>("oFilename")->text(), listed.first());
 
@@ -297,6 +307,37 @@ void TestDialogs::filterButtonsResetFilesBranch()
     // Either button keeps the user's choice for the next category list.
     QVERIFY(dialog->isFiltered());
     QCOMPARE(dialog->filterDate(), QDate(1999, 12, 31));
+}
+
+void TestDialogs::filterButtonsShowTheDateUsed_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Ok") << "&Ok";
+    QTest::newRow("Cancel") << "&Cancel";
+}
+
+void TestDialogs::filterButtonsShowTheDateUsed()
+{
+    QFETCH(QString, button);
+
+    AppHarness h;
+    baseCatalogue(h.fx);
+    h.start();
+    const QDate today = kca::shortdate::today();
+    ModalAnswerer answer({ModalAnswer(
+        [](QWidget *) {
+            QLineEdit *edit = sideControl<kca::DateEdit>("fFilter", "DateEdit1")->lineEdit();
+            edit->setFocus();
+            edit->clear();
+            edit->home(false);
+            QTest::keyClicks(edit, "05132001");
+        },
+        button)});
+    action("mFilter")->trigger();
+    QVERIFY(answer.seen().value(0).answered);
+    // A text that gives no date reads as today, and the edit now says so.
+    const QString shown = sideControl<kca::DateEdit>("fFilter", "DateEdit1")->text();
+    QCOMPARE(shown, kca::DateEdit::dateText(today));
 }
 
 void TestDialogs::filterCloseBoxLeavesTreeAlone()

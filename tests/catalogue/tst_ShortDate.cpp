@@ -11,7 +11,13 @@ class TestShortDate : public QObject {
     Q_OBJECT
     QLocale m_locale;
 private slots:
-    void initTestCase() { m_locale = QLocale(); }
+    void initTestCase()
+    {
+        m_locale = QLocale();
+        // One "today" for the whole run, even across midnight.
+        kca::shortdate::setTodayOverride(QDate(2026, 7, 15));
+    }
+    void cleanupTestCase() { kca::shortdate::setTodayOverride(QDate()); }
     void cleanup()
     {
         shortdate::setSystemPatternOverride(QString());
@@ -84,7 +90,7 @@ private slots:
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("date");            // invalid: no date
-        const int century = QDate::currentDate().year() / 100 * 100;
+        const int century = kca::shortdate::today().year() / 100 * 100;
         QTest::newRow("dmy") << "dd/MM/yyyy" << "01.05.1997" << QDate(1997, 5, 1);
         QTest::newRow("mdy") << "M/d/yyyy" << "5.1.1997" << QDate(1997, 5, 1);
         QTest::newRow("ymd") << "yyyy-MM-dd" << "1997.05.01" << QDate(1997, 5, 1);

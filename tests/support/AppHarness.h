@@ -23,8 +23,14 @@ namespace kca::test {
 
 class RecordingLauncher : public kca::AddressLauncher {
 public:
-    void open(const QString &address) override { opened.append(address); }
+    void open(const QString &address) override
+    {
+        opened.append(address);
+        if (noBrowserFound)
+            emit noBrowser(address);
+    }
     QStringList opened;
+    bool noBrowserFound = false;   // as on a desktop without a web browser
 };
 
 class AppHarness {

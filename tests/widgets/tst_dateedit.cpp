@@ -14,7 +14,7 @@ namespace {
 
 QDate inThisCentury(int yearOfCentury, int month, int day)
 {
-    return QDate(QDate::currentDate().year() / 100 * 100 + yearOfCentury, month, day);
+    return QDate(kca::shortdate::today().year() / 100 * 100 + yearOfCentury, month, day);
 }
 
 // Empties the edit and types the keys at its start, the way a user does.
@@ -33,7 +33,13 @@ class TestDateEdit : public QObject {
     Q_OBJECT
     QLocale m_locale;
 private slots:
-    void initTestCase() { m_locale = QLocale(); }
+    void initTestCase()
+    {
+        m_locale = QLocale();
+        // One "today" for the whole run, even across midnight.
+        kca::shortdate::setTodayOverride(QDate(2026, 7, 15));
+    }
+    void cleanupTestCase() { kca::shortdate::setTodayOverride(QDate()); }
     void cleanup();
     void forms_data();
     void forms();
@@ -125,7 +131,7 @@ void TestDateEdit::typing_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QDate>("read");
 
-    const QDate today = QDate::currentDate();
+    const QDate today = kca::shortdate::today();
     QTest::newRow("whole date") << "dd/MM/yyyy" << "05032001" << "05.03.2001" << QDate(2001, 3, 5);
     QTest::newRow("year left blank") << "dd/MM/yyyy" << "0503" << "05.03.    " << today;
     QTest::newRow("two digits in a four-digit year") << "dd/MM/yyyy" << "050301" << "05.03.01  "
@@ -195,7 +201,7 @@ void TestDateEdit::commitShowsTheDateRead_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QDate>("read");
 
-    const QDate today = QDate::currentDate();
+    const QDate today = kca::shortdate::today();
     QTest::newRow("a date") << "01061998" << "01.06.1998" << QDate(1998, 6, 1);
     QTest::newRow("short year") << "010698" << inThisCentury(98, 6, 1).toString("dd.MM.yyyy") << inThisCentury(98, 6, 1);
     QTest::newRow("half typed") << "0106" << kca::DateEdit::dateText(today) << today;
@@ -224,11 +230,11 @@ void TestDateEdit::noDateShowsBlanksOrToday()
     edit.setDefaultToday(false);
     edit.setDate(QDate());
     QCOMPARE(edit.text(), QStringLiteral("  .  .    "));
-    QCOMPARE(edit.date(), QDate::currentDate());
+    QCOMPARE(edit.date(), kca::shortdate::today());
 
     edit.setDefaultToday(true);
     edit.setDate(QDate());
-    QCOMPARE(edit.text(), kca::DateEdit::dateText(QDate::currentDate()));
+    QCOMPARE(edit.text(), kca::DateEdit::dateText(kca::shortdate::today()));
     QCOMPARE(edit.text().size(), 10);
 }
 

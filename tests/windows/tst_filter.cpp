@@ -37,6 +37,8 @@ struct FilterControls {
 class FilterTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void cleanup();
     void creationState();
     void tabOrder();
@@ -47,6 +49,17 @@ private slots:
     void readsTypedDate();
     void screenshot();
 };
+
+void FilterTest::initTestCase()
+{
+    // One "today" for the whole run, even across midnight.
+    kca::shortdate::setTodayOverride(QDate(2026, 7, 15));
+}
+
+void FilterTest::cleanupTestCase()
+{
+    kca::shortdate::setTodayOverride(QDate());
+}
 
 void FilterTest::cleanup()
 {
@@ -62,8 +75,8 @@ void FilterTest::creationState()
     QCOMPARE(dlg.size(), QSize(177, 130));
     QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
     QCOMPARE(c.label->text(), QStringLiteral("Date:"));
-    QCOMPARE(dlg.filterDate(), QDate::currentDate());
-    QCOMPARE(dlg.filterDateText(), QDate::currentDate().toString("dd.MM.yyyy"));
+    QCOMPARE(dlg.filterDate(), kca::shortdate::today());
+    QCOMPARE(dlg.filterDateText(), kca::shortdate::today().toString("dd.MM.yyyy"));
     QVERIFY(!dlg.isFiltered());
     QCOMPARE(c.filtered->text(), QStringLiteral("Filtered"));
     QVERIFY(!c.filtered->isTristate());
@@ -169,7 +182,7 @@ void FilterTest::readsTypedDate_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("expected");
 
-    const QDate today = QDate::currentDate();
+    const QDate today = kca::shortdate::today();
     const int century = today.year() / 100 * 100;
     QTest::newRow("day first, full") << "dd/MM/yyyy" << "05.03.2001" << QDate(2001, 3, 5);
     QTest::newRow("day first, no year") << "dd/MM/yyyy" << "05.03" << today;
