@@ -1,5 +1,7 @@
 #pragma once
-// Draws a ChartModel as grouped bars: one group per shown point, one bar per shown series.
+// Draws a ChartModel as grouped bars: one group per shown point, one bar per shown series. It takes the focus
+// itself and shows a focus frame; assistive technology reads it as one chart with the name and the description
+// its owner gives it.
 #include "widgets/ChartModel.h"
 
 #include <QWidget>
@@ -32,10 +34,16 @@ public:
     QChart *chart() const;
     QChartView *chartView() const { return m_view; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     QFont labelFont() const;
     ChartModel m_model;
     QChartView *m_view;
+    QWidget *m_focusFrame;
     QBarCategoryAxis *m_points;
     QValueAxis *m_values;
 };
