@@ -1,13 +1,16 @@
 #include "windows/DateFilterDialog.h"
 
+#include "widgets/Accessibility.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GlyphCheckBox.h"
 #include "widgets/Images.h"
 #include "windows/SideWindow.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QToolButton>
 
 namespace kca {
 
@@ -30,6 +33,8 @@ DateFilterDialog::DateFilterDialog(QWidget *parent)
     m_date->setDefaultToday(true);
     m_date->setDate(QDate::currentDate());
     label->setBuddy(m_date);
+    m_date->lineEdit()->setAccessibleName(accessibleCaption(label->text()));
+    m_date->dropDownButton()->setAccessibleName(tr("Calendar"));
 
     m_filtered = new GlyphCheckBox(tr("Filtered"), this);
     m_filtered->setObjectName(QStringLiteral("BitCheckBox1"));
