@@ -70,6 +70,7 @@ void setFileImage(QTreeWidgetItem *node, int storedInDir, int category)
 CatalogueTree::CatalogueTree(BrowserState &state, FileLists &fileLists, QWidget *parent)
     : QTreeWidget(parent), m_state(state), m_fileLists(fileLists)
 {
+    setAccessibleName(tr("Catalogue"));
     setColumnCount(1);
     header()->hide();
     // Long captions scroll sideways instead of being cut short.

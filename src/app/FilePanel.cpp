@@ -3,12 +3,14 @@
 #include "app/BrowserState.h"
 #include "widgets/ErrorReport.h"
 #include "app/MarkedFiles.h"
+#include "widgets/Accessibility.h"
 #include "widgets/ButtonStrip.h"
 #include "widgets/FieldEdit.h"
 #include "widgets/FieldMemo.h"
 #include "widgets/GlyphCheckBox.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Images.h"
+#include "widgets/ValueLabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,6 +41,14 @@ QLabel *makeLabel(const QString &caption, QWidget *parent)
     return label;
 }
 
+// The caption beside a value, which names the value for assistive technology.
+QLabel *labelFor(const QString &caption, QWidget *value)
+{
+    QLabel *label = makeLabel(caption, value->parentWidget());
+    labelValue(label, value);
+    return label;
+}
+
 } // namespace
 
 FilePanel::FilePanel(BrowserState &state, QWidget *parent)
@@ -58,6 +68,8 @@ FilePanel::FilePanel(BrowserState &state, QWidget *parent)
     // Holds the marked state of the record shown; never shown itself.
     m_markedState = new GlyphCheckBox(QString(), this);
     m_markedState->setObjectName(QStringLiteral("BitCheckBox1"));
+    m_markedState->setAccessibleName(tr("Marked"));
+    m_markedState->setDisplayOnly(true);
     m_markedState->hide();
 
     auto *status = new QFrame(this);
@@ -88,6 +100,7 @@ void FilePanel::createToolbar()
     m_next = add("ctrNext", tr("&Next"), tr("Goto Next Record"), "next");
     m_last = add("ctrLast", tr("&Last"), tr("Goto Last Record"), "last");
     m_mark = add("ctrFileMark", tr("&Marked"), tr("Mark File"), nullptr);
+    m_mark->setPictureState(false);
     m_download = add("ctrFile", tr("&DL File"), tr("Download File"), "download");
     m_email = add("ctrEMail", tr("&E-Mail"), tr("Send E-Mail"), "email");
     m_url = add("ctrURL", tr("&URL"), tr("Goto URL"), "url");
@@ -127,31 +140,31 @@ void FilePanel::createRecordArea()
     bold.setBold(true);
     m_fileName->setFont(bold);
     FieldEdit *version = bound("DBEdit6", "FileVersion");
-    m_size = new QLabel(record);
+    m_size = new ValueLabel(QString(), record);
     m_size->setObjectName(QStringLiteral("oSize"));
     setTextColour(m_size, Qt::red);
-    m_fileType = new QLabel(tr("Freeware"), record);
+    m_fileType = new ValueLabel(tr("Freeware"), record);
     m_fileType->setObjectName(QStringLiteral("oFileType"));
     FieldEdit *uploadDate = bound("DBEdit5", "UploadDate");
     FieldEdit *author = bound("DBEdit2", "AuthorName");
     m_emailAddress = bound("oEMail", "Contact-EMAIL");
     m_webPage = bound("oURL", "URL");
 
-    grid->addWidget(makeLabel(tr("File Name:"), record), 0, 0);
+    grid->addWidget(labelFor(tr("File Name:"), m_fileName), 0, 0);
     grid->addWidget(m_fileName, 0, 1);
-    grid->addWidget(makeLabel(tr("Version:"), record), 0, 2);
+    grid->addWidget(labelFor(tr("Version:"), version), 0, 2);
     grid->addWidget(version, 0, 3);
-    grid->addWidget(makeLabel(tr("Size:"), record), 0, 4);
+    grid->addWidget(labelFor(tr("Size:"), m_size), 0, 4);
     grid->addWidget(m_size, 0, 5);
-    grid->addWidget(makeLabel(tr("FileType:"), record), 1, 0);
+    grid->addWidget(labelFor(tr("FileType:"), m_fileType), 1, 0);
     grid->addWidget(m_fileType, 1, 1);
-    grid->addWidget(makeLabel(tr("Upload Date:"), record), 1, 2);
+    grid->addWidget(labelFor(tr("Upload Date:"), uploadDate), 1, 2);
     grid->addWidget(uploadDate, 1, 3, 1, 3);
-    grid->addWidget(makeLabel(tr("Author:"), record), 2, 0);
+    grid->addWidget(labelFor(tr("Author:"), author), 2, 0);
     grid->addWidget(author, 2, 1, 1, 5);
-    grid->addWidget(makeLabel(tr("e-mail:"), record), 3, 0);
+    grid->addWidget(labelFor(tr("e-mail:"), m_emailAddress), 3, 0);
     grid->addWidget(m_emailAddress, 3, 1, 1, 5);
-    grid->addWidget(makeLabel(tr("URL:"), record), 4, 0);
+    grid->addWidget(labelFor(tr("URL:"), m_webPage), 4, 0);
     grid->addWidget(m_webPage, 4, 1, 1, 5);
 
     // The check marks in the order the record fills them.
@@ -187,9 +200,9 @@ void FilePanel::createRecordArea()
     description->setObjectName(QStringLiteral("DBMemo1"));
     auto *condition = new FieldMemo(source, QStringLiteral("Condition"), record);
     condition->setObjectName(QStringLiteral("DBMemo2"));
-    grid->addWidget(makeLabel(tr("Description:"), record), 7, 0, 1, 6);
+    grid->addWidget(labelFor(tr("Description:"), description), 7, 0, 1, 6);
     grid->addWidget(description, 8, 0, 1, 6);
-    grid->addWidget(makeLabel(tr("Condition:"), record), 9, 0, 1, 6);
+    grid->addWidget(labelFor(tr("Condition:"), condition), 9, 0, 1, 6);
     grid->addWidget(condition, 10, 0, 1, 6);
     grid->setRowStretch(8, 3);
     grid->setRowStretch(10, 2);
@@ -223,6 +236,7 @@ void FilePanel::showRecord()
 
     const bool marked = m_state.markedFiles().contains(MarkedFiles::entryOf(*record));
     m_mark->setPicture(marked ? m_marked : m_unmarked);
+    m_mark->setPictureState(marked);
     m_markedState->setChecked(marked);
 
     m_email->setEnabled(!record->fieldByName(QStringLiteral("Contact-EMail")).asString().isEmpty());
@@ -275,6 +289,7 @@ void FilePanel::toggleMark()
         m_mark->setPicture(m_unmarked);
         m_state.markedFiles().remove(entry);
     }
+    m_mark->setPictureState(m_markedState->isChecked());
 }
 
 void FilePanel::downloadFile()

@@ -3,6 +3,7 @@
 #include "app/BrowserState.h"
 #include "widgets/ErrorReport.h"
 #include "app/MainSite.h"
+#include "widgets/Accessibility.h"
 #include "widgets/ButtonStrip.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FieldEdit.h"
@@ -59,6 +60,7 @@ SitePanel::SitePanel(BrowserState &state, const Design &design, DataSource *sour
                                    tr("Default Downloading Site"), toolbarImage(QStringLiteral("default")));
     // Disabled, Default says that the site shown is the download site.
     m_default->setDisabledPicture(glyphMarked());
+    m_default->setPictureState(false);
     ImageButton *provider = toolbar->addButton(QStringLiteral("ctrProviderURL") + suffix, tr("&Provider"),
                                                tr("Goto Provider URL"), toolbarImage(QStringLiteral("provider")));
     ImageButton *email = toolbar->addButton(QStringLiteral("ctrProviderEMail") + suffix, tr("&E-Mail"),
@@ -84,6 +86,7 @@ SitePanel::SitePanel(BrowserState &state, const Design &design, DataSource *sour
         value->setObjectName(QLatin1String(row.name));
         auto *label = new QLabel(row.caption, rows);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        labelValue(label, value);
         grid->addWidget(label, m_values.size(), 0);
         grid->addWidget(value, m_values.size(), 1);
         m_values.append(value);
@@ -125,18 +128,21 @@ QString SitePanel::siteAddress() const
 
 void SitePanel::updateDefaultButton()
 {
-    if (siteAddress() == m_state.downloadSite()) {
+    const bool downloadSite = siteAddress() == m_state.downloadSite();
+    if (downloadSite) {
         m_default->setEnabled(false);
     } else {
         m_default->setPicture(m_unmarked);
         m_default->setEnabled(true);
     }
+    m_default->setPictureState(downloadSite);
 }
 
 void SitePanel::makeDownloadSite()
 {
     m_state.setDownloadSite(siteAddress());
     m_default->setEnabled(false);
+    m_default->setPictureState(true);
 }
 
 } // namespace kca

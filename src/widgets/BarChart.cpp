@@ -1,5 +1,7 @@
 #include "widgets/BarChart.h"
 
+#include "widgets/Accessibility.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -7,6 +9,9 @@
 #include <QChartView>
 #include <QResizeEvent>
 #include <QLegend>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -14,8 +19,38 @@
 
 namespace kca {
 
-BarChart::BarChart(QWidget *parent) : QWidget(parent), m_view(new QChartView(new QChart, this))
+namespace {
+
+// Lies over the view, which covers the whole chart, and draws the chart's focus frame while it has the focus.
+class FocusFrame : public QWidget {
+public:
+    explicit FocusFrame(QWidget *chart) : QWidget(chart)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!parentWidget()->hasFocus())
+            return;
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(parentWidget());
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+};
+
+} // namespace
+
+BarChart::BarChart(QWidget *parent)
+    : QWidget(parent), m_view(new QChartView(new QChart, this)), m_focusFrame(new FocusFrame(this))
 {
+    installAccessibleInterfaces();
+    setFocusPolicy(Qt::StrongFocus);
+    m_view->setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -111,6 +146,20 @@ void BarChart::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     spaceValueLabels();
+    m_focusFrame->setGeometry(rect());
+    m_focusFrame->raise();
+}
+
+void BarChart::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    m_focusFrame->update();
+}
+
+void BarChart::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    m_focusFrame->update();
 }
 
 } // namespace kca

@@ -1,5 +1,7 @@
 #pragma once
-// Draws a ChartModel as grouped bars: one group per shown point, one bar per shown series.
+// Draws a ChartModel as grouped bars: one group per shown point, one bar per shown series. It takes the focus
+// itself and shows a focus frame; assistive technology reads it as one chart with the name and the description
+// its owner gives it.
 #include "widgets/ChartModel.h"
 
 #include <QWidget>
@@ -33,6 +35,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QFont labelFont() const;
@@ -40,6 +44,7 @@ private:
     void spaceValueLabels();
     ChartModel m_model;
     QChartView *m_view;
+    QWidget *m_focusFrame;
     QBarCategoryAxis *m_points;
     QValueAxis *m_values;
 };

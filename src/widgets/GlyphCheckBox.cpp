@@ -1,5 +1,8 @@
 #include "widgets/GlyphCheckBox.h"
 
+#include "widgets/Accessibility.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +17,7 @@ constexpr int Spacing = 4;
 
 GlyphCheckBox::GlyphCheckBox(const QString &caption, QWidget *parent) : QCheckBox(caption, parent)
 {
+    installAccessibleInterfaces();
     m_focusPolicy = focusPolicy();
 }
 
@@ -36,6 +40,10 @@ void GlyphCheckBox::setDisplayOnly(bool on)
     } else {
         setFocusPolicy(m_focusPolicy);
     }
+    QAccessible::State changed;
+    changed.readOnly = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
     update();
 }
 

@@ -13,7 +13,8 @@ public:
     void setCaptionLeft(bool left);
     bool captionLeft() const { return m_captionLeft; }
 
-    // Ignores mouse, keys and its access key but keeps showing its state and stays visible to accessibility.
+    // Ignores mouse, keys, its access key and assistive technology's Toggle but keeps showing its state;
+    // assistive technology reads it as a read-only check box in that state.
     void setDisplayOnly(bool on);
     bool isDisplayOnly() const { return m_displayOnly; }
 

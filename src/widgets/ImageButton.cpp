@@ -1,5 +1,8 @@
 #include "widgets/ImageButton.h"
 
+#include "widgets/Accessibility.h"
+
+#include <QAccessible>
 #include <QIconEngine>
 #include <QPainter>
 
@@ -48,6 +51,7 @@ private:
 ImageButton::ImageButton(const QString &caption, const QString &hint, const QIcon &picture, QWidget *parent)
     : QToolButton(parent), m_picture(picture)
 {
+    installAccessibleInterfaces();
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setAutoRaise(true);
     setIconSize(QSize(20, 20));
@@ -68,6 +72,18 @@ void ImageButton::setDisabledPicture(const QIcon &picture)
 {
     m_disabledPicture = picture;
     updateIcon();
+}
+
+void ImageButton::setPictureState(bool on)
+{
+    if (m_pictureState == on)
+        return;
+    QAccessible::State changed;
+    changed.checkable = !m_pictureState.has_value();
+    changed.checked = true;
+    m_pictureState = on;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ImageButton::updateIcon()

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QToolButton>
 
+#include <optional>
+
 namespace kca {
 
 class ImageButton : public QToolButton {
@@ -15,6 +17,11 @@ public:
     // Shown while the button is disabled; without one the picture is greyed out by the style.
     void setDisabledPicture(const QIcon &picture);
     QIcon disabledPicture() const { return m_disabledPicture; }
+    // For a button whose picture tells whether something holds (the file is marked, the site is the download
+    // site): assistive technology reads it as a check box, checked while `on`. A click still only runs the
+    // button's command; nothing is drawn differently.
+    void setPictureState(bool on);
+    std::optional<bool> pictureState() const { return m_pictureState; }
 
     QSize sizeHint() const override;
 
@@ -22,6 +29,7 @@ private:
     void updateIcon();
     QIcon m_picture;
     QIcon m_disabledPicture;
+    std::optional<bool> m_pictureState;
 };
 
 } // namespace kca

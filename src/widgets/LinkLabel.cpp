@@ -1,6 +1,9 @@
 #include "widgets/LinkLabel.h"
 
+#include "widgets/Accessibility.h"
+
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace kca {
@@ -17,6 +20,8 @@ std::function<void(const QUrl &)> &mailOpener()
 
 LinkLabel::LinkLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent)
 {
+    installAccessibleInterfaces();
+    setFocusPolicy(Qt::TabFocus);
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
     setAutoFillBackground(false);
@@ -84,6 +89,23 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
     if (click)
         follow();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        follow();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    drawFocusFrame(this);
 }
 
 } // namespace kca

@@ -1,6 +1,7 @@
 #pragma once
 // A mail link: navy and underlined, blue under the mouse; a click opens "mailto:" + caption with the desktop's
-// mail program. Failures are not reported.
+// mail program. Failures are not reported. Tab reaches it, a focus frame shows it, and Enter or Space does what a
+// click does; assistive technology reads it as a link it can press.
 #include <QLabel>
 #include <QUrl>
 
@@ -27,6 +28,8 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void setTextColour(const QColor &colour);

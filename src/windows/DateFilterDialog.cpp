@@ -1,14 +1,17 @@
 #include "windows/DateFilterDialog.h"
 
 #include "catalogue/ShortDate.h"
+#include "widgets/Accessibility.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GlyphCheckBox.h"
 #include "widgets/Images.h"
 #include "windows/SideWindow.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QToolButton>
 
 namespace kca {
 
@@ -31,6 +34,8 @@ DateFilterDialog::DateFilterDialog(QWidget *parent)
     m_date->setDefaultToday(true);
     m_date->setDate(shortdate::today());
     label->setBuddy(m_date);
+    m_date->lineEdit()->setAccessibleName(accessibleCaption(label->text()));
+    m_date->dropDownButton()->setAccessibleName(tr("Calendar"));
 
     m_filtered = new GlyphCheckBox(tr("Filtered"), this);
     m_filtered->setObjectName(QStringLiteral("BitCheckBox1"));

@@ -10,10 +10,35 @@
 #include "widgets/ScopeGuards.h"
 #include "windows/SideWindow.h"
 
+#include <QLocale>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace kca {
+
+namespace {
+
+// The numbers the chart shows, for a user who cannot see it: each year shown, its files in all and per month shown.
+QString describeCounts(const UploadCounts &counts, int years, int months)
+{
+    if (years == 0 || months == 0)
+        return UploadStatisticsWindow::tr("No files uploaded from %1 to %2.")
+            .arg(UploadCounts::FirstYear)
+            .arg(UploadCounts::LastYear);
+    QStringList shown;
+    for (int year = UploadCounts::FirstYear; year < UploadCounts::FirstYear + years; ++year) {
+        QStringList perMonth;
+        quint32 files = 0;
+        for (int month = 1; month <= months; ++month) {
+            perMonth.append(QStringLiteral("%1 %2").arg(QLocale::c().monthName(month)).arg(counts.at(year, month)));
+            files += counts.at(year, month);
+        }
+        shown.append(UploadStatisticsWindow::tr("%1 (total %2): %3.").arg(year).arg(files).arg(perMonth.join(u", ")));
+    }
+    return shown.join(QLatin1Char(' '));
+}
+
+} // namespace
 
 UploadStatisticsWindow::UploadStatisticsWindow(Database &database, const QString &settingsPath, QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -28,6 +53,7 @@ UploadStatisticsWindow::UploadStatisticsWindow(Database &database, const QString
 
     m_chart = new BarChart(this);
     m_chart->setObjectName(QStringLiteral("AABsoftGraph1"));
+    m_chart->setAccessibleName(windowTitle());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_chart);
@@ -68,6 +94,7 @@ void UploadStatisticsWindow::countAndDraw()
     chart.setHeader(QString());
     for (int year = UploadCounts::FirstYear; year <= UploadCounts::LastYear; ++year)
         chart.setLegend(year - (UploadCounts::FirstYear - 1), QString::number(year) + QLatin1Char('.'));
+    m_chart->setAccessibleDescription(describeCounts(counts, chart.shownSeries(), chart.shownPoints()));
     // Drawn once, with everything set.
     m_chart->redraw();
 }
