@@ -246,31 +246,34 @@ void FormStorage::save(bool visible, bool withProperties)
     if (!normal.isValid())
         normal = w->geometry();
 
-    m_file.writeString(m_section, kFlags, QStringLiteral("0"));
-    m_file.writeString(m_section, kShowCmd, QString::number(showCmd));
-    m_file.writeString(m_section, kMinMaxPos, QStringLiteral("-1,-1,-1,-1"));
-    m_file.writeString(m_section, kNormPos,
-                       QStringLiteral("%1,%2,%3,%4")
-                           .arg(normal.left())
-                           .arg(normal.top())
-                           .arg(normal.left() + normal.width())
-                           .arg(normal.top() + normal.height()));
-    m_file.writeString(m_section, kVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
+    // One replace of the file for the whole window: a save cut short (a logout) leaves the earlier state whole.
+    ProfileFile::Batch batch(m_file);
+    batch.writeString(m_section, kFlags, QStringLiteral("0"));
+    batch.writeString(m_section, kShowCmd, QString::number(showCmd));
+    batch.writeString(m_section, kMinMaxPos, QStringLiteral("-1,-1,-1,-1"));
+    batch.writeString(m_section, kNormPos,
+                      QStringLiteral("%1,%2,%3,%4")
+                          .arg(normal.left())
+                          .arg(normal.top())
+                          .arg(normal.left() + normal.width())
+                          .arg(normal.top() + normal.height()));
+    batch.writeString(m_section, kVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
 
-    if (!withProperties)
-        return;
-    for (const StoredInt &p : m_ints)
-        m_file.writeString(m_section, p.key, QString::number(p.getter()));
-    for (const StoredList &p : m_lists) {
-        const QString section = listSection(p.name);
-        const QStringList items = p.getter();
-        m_file.eraseSection(section);
-        if (items.isEmpty())
-            continue;
-        m_file.writeString(section, QStringLiteral("Count"), QString::number(items.size()));
-        for (int i = 0; i < items.size(); ++i)
-            m_file.writeString(section, QStringLiteral("Item%1").arg(i), items[i]);
+    if (withProperties) {
+        for (const StoredInt &p : m_ints)
+            batch.writeString(m_section, p.key, QString::number(p.getter()));
+        for (const StoredList &p : m_lists) {
+            const QString section = listSection(p.name);
+            const QStringList items = p.getter();
+            batch.eraseSection(section);
+            if (items.isEmpty())
+                continue;
+            batch.writeString(section, QStringLiteral("Count"), QString::number(items.size()));
+            for (int i = 0; i < items.size(); ++i)
+                batch.writeString(section, QStringLiteral("Item%1").arg(i), items[i]);
+        }
     }
+    batch.commit();
 }
 
 } // namespace kca

@@ -16,8 +16,9 @@
 //   destructor hiding the window after the window's own destructor ran; it then saves the placement with
 //   Visible = "1" but not the stored properties. Errors there cannot be thrown; they go to the error reporter
 //   (setErrorReporter).
-// A save failure (ProfileError) is thrown out of the Hide event, so the application's notify() reports it; the
-// hiding itself goes on, so the window still closes. Keys written before the failure stay written.
+// A save writes every key of the window (its section, and the stored properties' sections) in one replace of the
+// file. A save failure (ProfileError) is thrown out of the Hide event, so the application's notify() reports it;
+// the hiding itself goes on, so the window still closes, and the file keeps what it held before the save.
 //
 // Placement keys, written in this order: Flags, ShowCmd, MinMaxPos, NormPos, Visible.
 // - ShowCmd: 1 normal, 2 minimised, 3 maximised. Read: 1, 5, 9 normal; 2, 6 minimised; 3 maximised; anything else
