@@ -1,4 +1,5 @@
 #include "SettingsTests.h"
+#include "hardening/Unprivileged.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsVersion.h"
 
@@ -7,8 +8,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <unistd.h>
 
 
 using kca::ProfileError;
@@ -358,23 +357,28 @@ private slots:
 
     void writeAndEraseFailInAReadOnlyFolder()
     {
-        if (geteuid() == 0)
-            QSKIP("running as root: permissions do not stop writes");
         const QString folder = m_dir.filePath(QStringLiteral("ro"));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/KCAExplr.INI");
         const QByteArray original = "[Settings]\nVersion=1.0\n[fMain.SL_Strings]\nCount=1\nItem0=a\n";
         writeBytes(path, original);
-        QFile::setPermissions(path, QFileDevice::ReadOwner);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        const auto enterable = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        QVERIFY(QFile::setPermissions(m_dir.path(), readable | enterable | QFileDevice::WriteOwner));
+        QVERIFY(QFile::setPermissions(path, readable));
+        QVERIFY(QFile::setPermissions(folder, readable | enterable));
         ProfileFile file(path);
-        QVERIFY_THROWS_EXCEPTION(ProfileError, file.writeString(QStringLiteral("Settings"),
-                                                                QStringLiteral("Version"), QStringLiteral("1.1")));
-        try {
-            file.eraseSection(QStringLiteral("fMain.SL_Strings"));
-            QFAIL("no error");
-        } catch (const ProfileError &e) {
-            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + path);
+        {
+            const kca::test::Unprivileged user;
+            QVERIFY2(user.isUnprivileged(), "cannot take the user nobody's permissions");
+            QVERIFY_THROWS_EXCEPTION(ProfileError, file.writeString(QStringLiteral("Settings"),
+                                                                    QStringLiteral("Version"), QStringLiteral("1.1")));
+            try {
+                file.eraseSection(QStringLiteral("fMain.SL_Strings"));
+                QFAIL("no error");
+            } catch (const ProfileError &e) {
+                QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + path);
+            }
         }
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
