@@ -1,9 +1,11 @@
 #include "settings/FormStorage.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QRect>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QWidget>
 #include <QtDebug>
 
@@ -56,9 +58,42 @@ std::array<int, 4> parseQuadruple(const QString &text, const std::array<int, 4> 
     return result;
 }
 
-int clampedExtent(qint64 from, qint64 to)
+// A stored rectangle in 64 bits: the stored numbers may be anywhere in the int range.
+struct Placement {
+    qint64 left, top, width, height;
+};
+
+qint64 overlap(const Placement &p, const QRect &screen)
 {
-    return int(std::clamp<qint64>(to - from, 0, QWIDGETSIZE_MAX));
+    const qint64 w = std::min(p.left + p.width, qint64(screen.left()) + screen.width()) - std::max<qint64>(p.left, screen.left());
+    const qint64 h = std::min(p.top + p.height, qint64(screen.top()) + screen.height()) - std::max<qint64>(p.top, screen.top());
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Fitted into the available area of the screen it overlaps most, else of the primary screen, as the desktop's
+// own placement call does: no larger than that area, and moved into it. A window saved on a screen that is gone
+// comes back on one that is there, and a damaged size costs no more than a screen's worth.
+QRect fittedToScreen(const Placement &p)
+{
+    QScreen *best = nullptr;
+    qint64 most = 0;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (const qint64 area = overlap(p, screen->geometry()); area > most) {
+            best = screen;
+            most = area;
+        }
+    }
+    if (!best)
+        best = QGuiApplication::primaryScreen();
+    if (!best)   // no screen at all: as stored
+        return QRect(int(p.left), int(p.top), int(std::min<qint64>(p.width, QWIDGETSIZE_MAX)),
+                     int(std::min<qint64>(p.height, QWIDGETSIZE_MAX)));
+    const QRect area = best->availableGeometry();
+    const qint64 width = std::min<qint64>(p.width, area.width());
+    const qint64 height = std::min<qint64>(p.height, area.height());
+    const qint64 left = std::clamp<qint64>(p.left, area.left(), area.left() + area.width() - width);
+    const qint64 top = std::clamp<qint64>(p.top, area.top(), area.top() + area.height() - height);
+    return QRect(int(left), int(top), int(width), int(height));
 }
 
 } // namespace
@@ -158,9 +193,9 @@ void FormStorage::restorePlacement()
         const bool sizeable = w->minimumSize() != w->maximumSize()
                               && !w->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint);
         if (!sizeable)
-            w->setGeometry(n[0], n[1], current.width(), current.height());
+            w->setGeometry(fittedToScreen({n[0], n[1], current.width(), current.height()}));
         else if (n[2] > n[0])
-            w->setGeometry(n[0], n[1], clampedExtent(n[0], n[2]), clampedExtent(n[1], n[3]));
+            w->setGeometry(fittedToScreen({n[0], n[1], qint64(n[2]) - n[0], std::max<qint64>(qint64(n[3]) - n[1], 0)}));
     }
 
     int chosen = ShowNormal;

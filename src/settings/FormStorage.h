@@ -25,7 +25,9 @@
 //   (0, 4, 7, > 9, not a number) normal. Decimal or 0x/0X hexadecimal.
 // - NormPos: "left,top,right,bottom" of the normal (not maximised) geometry, client area, right = left + width.
 //   Missing or non-numeric numbers fall back to the current left, top, left + width, top + height. A right edge
-//   not right of the left edge leaves the geometry alone. A fixed-size window takes the position only.
+//   not right of the left edge leaves the geometry alone. A fixed-size window takes the position only. The
+//   rectangle is fitted into the available area of the screen it overlaps most (else the primary screen's): made
+//   no larger than that area, then moved into it.
 // - Qt keeps no placement flags and no minimised/maximised positions, so Flags is written "0" and MinMaxPos
 //   "-1,-1,-1,-1" (the Windows "no position" value); both are read (hex allowed for Flags) but change nothing,
 //   except that a non-empty MinMaxPos alone already counts as a stored placement. Files written on Windows thus
