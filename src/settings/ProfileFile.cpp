@@ -161,12 +161,14 @@ void store(const QString &path, const std::vector<Line> &lines)
         throw ProfileError(path);
 }
 
-// The section a batch wrote into last: its keys by case-folded name (the first of a name), so that a long list
+// The section a batch wrote into last. Its first key is found by a walk that stops at the key, as a single write's
+// is; from the second on, its keys are looked up by case-folded name (the first of a name), so that a long list
 // written key by key costs one lookup per key, not a walk through the section.
 struct SectionCache {
     QString section;   // none when empty
     qsizetype start = -1;
-    qsizetype lastFilled = -1;
+    bool indexed = false;
+    qsizetype lastFilled = -1;   // when indexed
     QHash<QString, qsizetype> keys;
 };
 
@@ -190,7 +192,7 @@ void writeInto(std::vector<Line> &lines, const QString &section, const QString &
     };
 
     if (cache.section.isEmpty() || !sameName(cache.section, section)) {
-        cache = {section, findSection(lines, section), -1, {}};
+        cache = {section, findSection(lines, section)};
         if (cache.start < 0) {
             terminateLast(qsizetype(lines.size()) - 1);
             if (!lines.empty() && !lines.back().blank) {
@@ -204,8 +206,27 @@ void writeInto(std::vector<Line> &lines, const QString &section, const QString &
             header.kind = Line::Section;
             header.name = section;
             lines.push_back(header);
-            cache.start = qsizetype(lines.size()) - 1;
+            lines.push_back(entry);
+            cache.start = qsizetype(lines.size()) - 2;
+            return;
         }
+        const qsizetype end = sectionEnd(lines, cache.start);
+        qsizetype lastFilled = cache.start;
+        for (qsizetype i = cache.start + 1; i < end; ++i) {
+            if (lines[i].kind == Line::Key && sameName(lines[i].name, key)) {
+                lines[i] = entry;
+                return;
+            }
+            if (!lines[i].blank)
+                lastFilled = i;
+        }
+        // A new key goes after the section's last line that is not blank.
+        terminateLast(lastFilled);
+        lines.insert(lines.begin() + lastFilled + 1, entry);
+        return;
+    }
+    if (!cache.indexed) {
+        cache.indexed = true;
         cache.lastFilled = cache.start;
         const qsizetype end = sectionEnd(lines, cache.start);
         for (qsizetype i = cache.start + 1; i < end; ++i) {
@@ -220,7 +241,6 @@ void writeInto(std::vector<Line> &lines, const QString &section, const QString &
         lines[*found] = entry;
         return;
     }
-    // A new key goes after the section's last line that is not blank.
     terminateLast(cache.lastFilled);
     lines.insert(lines.begin() + ++cache.lastFilled, entry);
     cache.keys.insert(folded, cache.lastFilled);
@@ -308,14 +328,14 @@ void ProfileFile::Batch::commit()
             return;
     }
     std::vector<Line> lines = loadForWrite(m_path);
-    const QByteArray br = lineBreakOf(lines);
     SectionCache cache;
     for (const Change &change : changes) {
         if (change.erase) {
             eraseFrom(lines, change.section);
             cache = {};
         } else {
-            writeInto(lines, change.section, change.key, change.value, br, cache);
+            // Taken afresh, as a write of its own would: a change can give the file its first line break.
+            writeInto(lines, change.section, change.key, change.value, lineBreakOf(lines), cache);
         }
     }
     store(m_path, lines);

@@ -267,6 +267,11 @@ private slots:
                                                         << QByteArray("[B]\nd=3\n");
         QTest::newRow("CRLF, no final line break") << QByteArray("[A]\r\na=1") << QStringList{"A/b=2", "A/c=3"}
                                                    << QByteArray("[A]\r\na=1\r\nb=2\r\nc=3\r\n");
+        // Found by fuzzing: the first write ends the unterminated "1\r" with "\n", which the next write takes for
+        // the file's line break.
+        QTest::newRow("a carriage return at the very end")
+            << QByteArray("1\r") << QStringList{"S/Version=0", "fUploadStat/URL=1"}
+            << QByteArray("1\r\n\n[S]\nVersion=0\n\r\n[fUploadStat]\r\nURL=1\r\n");
         QTest::newRow("erasing what is missing creates nothing") << QByteArray("<none>") << QStringList{"-A", "-B"}
                                                                  << QByteArray("<none>");
     }
