@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <grp.h>
@@ -177,6 +178,12 @@ void SettingsDurability::killedWriterLeavesOldOrNewContent()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("KCAExplr.INI"));
     writeBytes(path, listFile(0));
+    // Kills land within the time of a few writes, however long one takes in this build (the sanitizers slow it).
+    QElapsedTimer clock;
+    clock.start();
+    ProfileFile(path).writeString(kListSection, QStringLiteral("Item0"), QStringLiteral("gen 0"));
+    const quint32 killWithinUs = quint32(std::clamp<qint64>(3 * clock.nsecsElapsed() / 1000, 20000, 2000000));
+    QCOMPARE(fileBytes(path), listFile(0));
 
     QRandomGenerator random(20260101);   // fixed, so a failure can be repeated
     qint64 last = 0;
@@ -186,7 +193,7 @@ void SettingsDurability::killedWriterLeavesOldOrNewContent()
         writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("writer"), path});
         QVERIFY(writer.waitForStarted());
         QVERIFY(writer.waitForReadyRead(60000));
-        QThread::usleep(random.bounded(20000));
+        QThread::usleep(random.bounded(killWithinUs));
         ::kill(pid_t(writer.processId()), SIGKILL);
         QVERIFY(writer.waitForFinished(60000));
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
@@ -228,6 +235,7 @@ void SettingsDurability::killedWindowSaveKeepsTheList()
     QRandomGenerator random(20260316);   // fixed, so a failure can be repeated
     qint64 last = 0;
     int saved = 0, cut = 0;
+    quint32 killWithinUs = 0;
     for (qint64 generation = 1; generation <= 40; ++generation) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
@@ -235,9 +243,19 @@ void SettingsDurability::killedWindowSaveKeepsTheList()
                      QString::number(generation)});
         QVERIFY(child.waitForStarted());
         QVERIFY(child.waitForReadyRead(60000));
-        QThread::usleep(random.bounded(60000));
-        ::kill(pid_t(child.processId()), SIGKILL);
-        QVERIFY(child.waitForFinished(60000));
+        if (killWithinUs == 0) {
+            // The first child saves to the end: kills then land within twice its time from "ready" to its end,
+            // however long that is in this build.
+            QElapsedTimer clock;
+            clock.start();
+            QVERIFY(child.waitForFinished(60000));
+            QCOMPARE(child.exitCode(), 0);
+            killWithinUs = quint32(std::max<qint64>(2 * clock.nsecsElapsed() / 1000, 1000));
+        } else {
+            QThread::usleep(random.bounded(killWithinUs));
+            ::kill(pid_t(child.processId()), SIGKILL);
+            QVERIFY(child.waitForFinished(60000));
+        }
 
         const ProfileFile file(path);
         const QList<std::pair<QString, QString>> list = file.readSection(kListSection);
