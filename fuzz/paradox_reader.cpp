@@ -1,11 +1,25 @@
 // Any bytes as a Paradox table: the reader either refuses them with px::Error or gives every field of every record
-// as text and as a value. Nothing else may happen: no crash, no other exception, no endless walk.
+// as text and as a value, the text empty only when the field is blank (or a memo kind keeps none of its value in
+// the record). Nothing else may happen: no crash, no other exception, no endless walk.
 #include "FuzzSupport.h"
 #include "catalogue/paradox/Paradox.h"
 
 #include <QDateTime>
 
 using namespace kca;
+
+namespace {
+
+bool isMemoKind(px::FieldType type)
+{
+    switch (type) {
+    case px::FieldType::Memo: case px::FieldType::Blob: case px::FieldType::FormattedMemo: case px::FieldType::Ole:
+    case px::FieldType::Graphic: return true;
+    default: return false;
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -31,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 const QVariant v = r.value(i);
                 const QString t = r.text(i);
                 if (blank != !v.isValid() || (blank && !t.isEmpty()))
+                    __builtin_trap();
+                // Text "" is for blanks only, but for the memo kinds: theirs is the part kept in the record, which
+                // may be none.
+                if (!blank && t.isEmpty() && !(i >= 0 && i < n && isMemoKind(fields[i].type)))
                     __builtin_trap();
                 (void)r.integer(i);
                 (void)r.logical(i);

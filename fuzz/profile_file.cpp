@@ -1,5 +1,6 @@
 // Any bytes as the settings file: reading never fails, and a write followed by a read gives back what was written
-// while every other section reads as before; erasing a section leaves the others alone.
+// while every other section reads as before; erasing a section leaves the others alone; a batch of changes gives
+// the file the same changes give one by one.
 #include "FuzzSupport.h"
 #include "settings/ProfileFile.h"
 
@@ -28,6 +29,12 @@ QString expectedRead(const QString &written)
     if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return v.left(ProfileFile::MaxValueLength);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
 
 using Snapshot = QList<QList<std::pair<QString, QString>>>;
@@ -83,6 +90,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     after = snapshot(file);
     after.removeAt(sectionIndex);
     if (before != after)
+        __builtin_trap();
+
+    // A batch of writes and erases, chosen by the input's first bytes, gives the bytes the same changes give one
+    // by one.
+    static const QString copyPath = folder + QStringLiteral("/COPY.INI");
+    fuzz::writeFile(path, data, size);
+    fuzz::writeFile(copyPath, data, size);
+    ProfileFile copy(copyPath);
+    ProfileFile::Batch batch(file);
+    for (size_t i = 0; i < qMin<size_t>(size, 8); ++i) {
+        const QString &s = kSections[data[i] % std::size(kSections)];
+        const QString k = (data[i] & 0x80) ? kKeys[(data[i] / 8) % std::size(kKeys)].toLower()
+                                            : kKeys[(data[i] / 8) % std::size(kKeys)];
+        if (data[i] % 16 == 15) {
+            batch.eraseSection(s);
+            copy.eraseSection(s);
+        } else {
+            batch.writeString(s, k, QString::number(i));
+            copy.writeString(s, k, QString::number(i));
+        }
+    }
+    batch.commit();
+    if (contents(path) != contents(copyPath))
         __builtin_trap();
     return 0;
 }

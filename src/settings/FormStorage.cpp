@@ -1,9 +1,11 @@
 #include "settings/FormStorage.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QRect>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QWidget>
 #include <QtDebug>
 
@@ -56,9 +58,42 @@ std::array<int, 4> parseQuadruple(const QString &text, const std::array<int, 4> 
     return result;
 }
 
-int clampedExtent(qint64 from, qint64 to)
+// A stored rectangle in 64 bits: the stored numbers may be anywhere in the int range.
+struct Placement {
+    qint64 left, top, width, height;
+};
+
+qint64 overlap(const Placement &p, const QRect &screen)
 {
-    return int(std::clamp<qint64>(to - from, 0, QWIDGETSIZE_MAX));
+    const qint64 w = std::min(p.left + p.width, qint64(screen.left()) + screen.width()) - std::max<qint64>(p.left, screen.left());
+    const qint64 h = std::min(p.top + p.height, qint64(screen.top()) + screen.height()) - std::max<qint64>(p.top, screen.top());
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Fitted into the available area of the screen it overlaps most, else of the primary screen, as the desktop's
+// own placement call does: no larger than that area, and moved into it. A window saved on a screen that is gone
+// comes back on one that is there, and a damaged size costs no more than a screen's worth.
+QRect fittedToScreen(const Placement &p)
+{
+    QScreen *best = nullptr;
+    qint64 most = 0;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (const qint64 area = overlap(p, screen->geometry()); area > most) {
+            best = screen;
+            most = area;
+        }
+    }
+    if (!best)
+        best = QGuiApplication::primaryScreen();
+    if (!best)   // no screen at all: as stored
+        return QRect(int(p.left), int(p.top), int(std::min<qint64>(p.width, QWIDGETSIZE_MAX)),
+                     int(std::min<qint64>(p.height, QWIDGETSIZE_MAX)));
+    const QRect area = best->availableGeometry();
+    const qint64 width = std::min<qint64>(p.width, area.width());
+    const qint64 height = std::min<qint64>(p.height, area.height());
+    const qint64 left = std::clamp<qint64>(p.left, area.left(), area.left() + area.width() - width);
+    const qint64 top = std::clamp<qint64>(p.top, area.top(), area.top() + area.height() - height);
+    return QRect(int(left), int(top), int(width), int(height));
 }
 
 } // namespace
@@ -158,9 +193,9 @@ void FormStorage::restorePlacement()
         const bool sizeable = w->minimumSize() != w->maximumSize()
                               && !w->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint);
         if (!sizeable)
-            w->setGeometry(n[0], n[1], current.width(), current.height());
+            w->setGeometry(fittedToScreen({n[0], n[1], current.width(), current.height()}));
         else if (n[2] > n[0])
-            w->setGeometry(n[0], n[1], clampedExtent(n[0], n[2]), clampedExtent(n[1], n[3]));
+            w->setGeometry(fittedToScreen({n[0], n[1], qint64(n[2]) - n[0], std::max<qint64>(qint64(n[3]) - n[1], 0)}));
     }
 
     int chosen = ShowNormal;
@@ -246,31 +281,34 @@ void FormStorage::save(bool visible, bool withProperties)
     if (!normal.isValid())
         normal = w->geometry();
 
-    m_file.writeString(m_section, kFlags, QStringLiteral("0"));
-    m_file.writeString(m_section, kShowCmd, QString::number(showCmd));
-    m_file.writeString(m_section, kMinMaxPos, QStringLiteral("-1,-1,-1,-1"));
-    m_file.writeString(m_section, kNormPos,
-                       QStringLiteral("%1,%2,%3,%4")
-                           .arg(normal.left())
-                           .arg(normal.top())
-                           .arg(normal.left() + normal.width())
-                           .arg(normal.top() + normal.height()));
-    m_file.writeString(m_section, kVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
+    // One replace of the file for the whole window: a save cut short (a logout) leaves the earlier state whole.
+    ProfileFile::Batch batch(m_file);
+    batch.writeString(m_section, kFlags, QStringLiteral("0"));
+    batch.writeString(m_section, kShowCmd, QString::number(showCmd));
+    batch.writeString(m_section, kMinMaxPos, QStringLiteral("-1,-1,-1,-1"));
+    batch.writeString(m_section, kNormPos,
+                      QStringLiteral("%1,%2,%3,%4")
+                          .arg(normal.left())
+                          .arg(normal.top())
+                          .arg(normal.left() + normal.width())
+                          .arg(normal.top() + normal.height()));
+    batch.writeString(m_section, kVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
 
-    if (!withProperties)
-        return;
-    for (const StoredInt &p : m_ints)
-        m_file.writeString(m_section, p.key, QString::number(p.getter()));
-    for (const StoredList &p : m_lists) {
-        const QString section = listSection(p.name);
-        const QStringList items = p.getter();
-        m_file.eraseSection(section);
-        if (items.isEmpty())
-            continue;
-        m_file.writeString(section, QStringLiteral("Count"), QString::number(items.size()));
-        for (int i = 0; i < items.size(); ++i)
-            m_file.writeString(section, QStringLiteral("Item%1").arg(i), items[i]);
+    if (withProperties) {
+        for (const StoredInt &p : m_ints)
+            batch.writeString(m_section, p.key, QString::number(p.getter()));
+        for (const StoredList &p : m_lists) {
+            const QString section = listSection(p.name);
+            const QStringList items = p.getter();
+            batch.eraseSection(section);
+            if (items.isEmpty())
+                continue;
+            batch.writeString(section, QStringLiteral("Count"), QString::number(items.size()));
+            for (int i = 0; i < items.size(); ++i)
+                batch.writeString(section, QStringLiteral("Item%1").arg(i), items[i]);
+        }
     }
+    batch.commit();
 }
 
 } // namespace kca

@@ -16,15 +16,18 @@
 //   destructor hiding the window after the window's own destructor ran; it then saves the placement with
 //   Visible = "1" but not the stored properties. Errors there cannot be thrown; they go to the error reporter
 //   (setErrorReporter).
-// A save failure (ProfileError) is thrown out of the Hide event, so the application's notify() reports it; the
-// hiding itself goes on, so the window still closes. Keys written before the failure stay written.
+// A save writes every key of the window (its section, and the stored properties' sections) in one replace of the
+// file. A save failure (ProfileError) is thrown out of the Hide event, so the application's notify() reports it;
+// the hiding itself goes on, so the window still closes, and the file keeps what it held before the save.
 //
 // Placement keys, written in this order: Flags, ShowCmd, MinMaxPos, NormPos, Visible.
 // - ShowCmd: 1 normal, 2 minimised, 3 maximised. Read: 1, 5, 9 normal; 2, 6 minimised; 3 maximised; anything else
 //   (0, 4, 7, > 9, not a number) normal. Decimal or 0x/0X hexadecimal.
 // - NormPos: "left,top,right,bottom" of the normal (not maximised) geometry, client area, right = left + width.
 //   Missing or non-numeric numbers fall back to the current left, top, left + width, top + height. A right edge
-//   not right of the left edge leaves the geometry alone. A fixed-size window takes the position only.
+//   not right of the left edge leaves the geometry alone. A fixed-size window takes the position only. The
+//   rectangle is fitted into the available area of the screen it overlaps most (else the primary screen's): made
+//   no larger than that area, then moved into it.
 // - Qt keeps no placement flags and no minimised/maximised positions, so Flags is written "0" and MinMaxPos
 //   "-1,-1,-1,-1" (the Windows "no position" value); both are read (hex allowed for Flags) but change nothing,
 //   except that a non-empty MinMaxPos alone already counts as a stored placement. Files written on Windows thus

@@ -4,10 +4,13 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace kca {
@@ -158,6 +161,98 @@ void store(const QString &path, const std::vector<Line> &lines)
         throw ProfileError(path);
 }
 
+// The section a batch wrote into last. Its first key is found by a walk that stops at the key, as a single write's
+// is; from the second on, its keys are looked up by case-folded name (the first of a name), so that a long list
+// written key by key costs one lookup per key, not a walk through the section.
+struct SectionCache {
+    QString section;   // none when empty
+    qsizetype start = -1;
+    bool indexed = false;
+    qsizetype lastFilled = -1;   // when indexed
+    QHash<QString, qsizetype> keys;
+};
+
+void writeInto(std::vector<Line> &lines, const QString &section, const QString &key, const QString &value,
+               const QByteArray &br, SectionCache &cache)
+{
+    // A line break in the value would start a new key or section of the writer's choosing: keep the first line.
+    QString oneLine = value;
+    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
+    if (qsizetype cut = oneLine.indexOf(lineBreak); cut >= 0)
+        oneLine.truncate(cut);
+
+    Line entry;
+    entry.raw = key.toUtf8() + '=' + oneLine.trimmed().toUtf8() + br;
+    entry.kind = Line::Key;
+    entry.name = key;
+
+    auto terminateLast = [&](qsizetype index) {
+        if (index >= 0 && !lines[index].raw.endsWith('\n'))
+            lines[index].raw += br;
+    };
+
+    if (cache.section.isEmpty() || !sameName(cache.section, section)) {
+        cache = {section, findSection(lines, section)};
+        if (cache.start < 0) {
+            terminateLast(qsizetype(lines.size()) - 1);
+            if (!lines.empty() && !lines.back().blank) {
+                Line blank;
+                blank.raw = br;
+                blank.blank = true;
+                lines.push_back(blank);
+            }
+            Line header;
+            header.raw = '[' + section.toUtf8() + ']' + br;
+            header.kind = Line::Section;
+            header.name = section;
+            lines.push_back(header);
+            lines.push_back(entry);
+            cache.start = qsizetype(lines.size()) - 2;
+            return;
+        }
+        const qsizetype end = sectionEnd(lines, cache.start);
+        qsizetype lastFilled = cache.start;
+        for (qsizetype i = cache.start + 1; i < end; ++i) {
+            if (lines[i].kind == Line::Key && sameName(lines[i].name, key)) {
+                lines[i] = entry;
+                return;
+            }
+            if (!lines[i].blank)
+                lastFilled = i;
+        }
+        // A new key goes after the section's last line that is not blank.
+        terminateLast(lastFilled);
+        lines.insert(lines.begin() + lastFilled + 1, entry);
+        return;
+    }
+    if (!cache.indexed) {
+        cache.indexed = true;
+        cache.lastFilled = cache.start;
+        const qsizetype end = sectionEnd(lines, cache.start);
+        for (qsizetype i = cache.start + 1; i < end; ++i) {
+            if (lines[i].kind == Line::Key && !cache.keys.contains(lines[i].name.toCaseFolded()))
+                cache.keys.insert(lines[i].name.toCaseFolded(), i);
+            if (!lines[i].blank)
+                cache.lastFilled = i;
+        }
+    }
+    const QString folded = key.toCaseFolded();
+    if (const auto found = cache.keys.constFind(folded); found != cache.keys.constEnd()) {
+        lines[*found] = entry;
+        return;
+    }
+    terminateLast(cache.lastFilled);
+    lines.insert(lines.begin() + ++cache.lastFilled, entry);
+    cache.keys.insert(folded, cache.lastFilled);
+}
+
+// Every section of that name goes, so no stale copy further down can be read afterwards.
+void eraseFrom(std::vector<Line> &lines, const QString &section)
+{
+    for (qsizetype s = findSection(lines, section); s >= 0; s = findSection(lines, section, s))
+        lines.erase(lines.begin() + s, lines.begin() + sectionEnd(lines, s));
+}
+
 } // namespace
 
 ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
@@ -198,71 +293,51 @@ QList<std::pair<QString, QString>> ProfileFile::readSection(const QString &secti
 
 void ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    std::vector<Line> lines = loadForWrite(m_path);
-    const QByteArray br = lineBreakOf(lines);
-
-    // A line break in the value would start a new key or section of the writer's choosing: keep the first line.
-    QString oneLine = value;
-    if (qsizetype cut = oneLine.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))); cut >= 0)
-        oneLine.truncate(cut);
-
-    Line entry;
-    entry.raw = key.toUtf8() + '=' + oneLine.trimmed().toUtf8() + br;
-    entry.kind = Line::Key;
-    entry.name = key;
-
-    auto terminateLast = [&](qsizetype index) {
-        if (index >= 0 && !lines[index].raw.endsWith('\n'))
-            lines[index].raw += br;
-    };
-
-    const qsizetype s = findSection(lines, section);
-    if (s < 0) {
-        terminateLast(qsizetype(lines.size()) - 1);
-        if (!lines.empty() && !lines.back().blank) {
-            Line blank;
-            blank.raw = br;
-            blank.blank = true;
-            lines.push_back(blank);
-        }
-        Line header;
-        header.raw = '[' + section.toUtf8() + ']' + br;
-        header.kind = Line::Section;
-        header.name = section;
-        lines.push_back(header);
-        lines.push_back(entry);
-    } else {
-        const qsizetype end = sectionEnd(lines, s);
-        qsizetype found = -1;
-        qsizetype lastFilled = s;
-        for (qsizetype i = s + 1; i < end; ++i) {
-            if (lines[i].kind == Line::Key && sameName(lines[i].name, key)) {
-                found = i;
-                break;
-            }
-            if (!lines[i].blank)
-                lastFilled = i;
-        }
-        if (found >= 0) {
-            lines[found] = entry;
-        } else {
-            terminateLast(lastFilled);
-            lines.insert(lines.begin() + lastFilled + 1, entry);
-        }
-    }
-    store(m_path, lines);
+    Batch batch(*this);
+    batch.writeString(section, key, value);
+    batch.commit();
 }
 
 void ProfileFile::eraseSection(const QString &section)
 {
-    bool exists = false;
-    std::vector<Line> lines = parse(readAll(m_path, &exists));
-    if (findSection(lines, section) < 0)
-        return;
-    lines = loadForWrite(m_path);
-    // Every section of that name goes, so no stale copy further down can be read afterwards.
-    for (qsizetype s = findSection(lines, section); s >= 0; s = findSection(lines, section, s))
-        lines.erase(lines.begin() + s, lines.begin() + sectionEnd(lines, s));
+    Batch batch(*this);
+    batch.eraseSection(section);
+    batch.commit();
+}
+
+void ProfileFile::Batch::writeString(const QString &section, const QString &key, const QString &value)
+{
+    m_changes.append({section, key, value, false});
+}
+
+void ProfileFile::Batch::eraseSection(const QString &section)
+{
+    m_changes.append({section, QString(), QString(), true});
+}
+
+void ProfileFile::Batch::commit()
+{
+    const QList<Change> changes = std::exchange(m_changes, {});
+    const bool writes = std::any_of(changes.begin(), changes.end(), [](const Change &c) { return !c.erase; });
+    if (!writes) {
+        // Erasing what is not there changes nothing, even where nothing may be written.
+        bool exists = false;
+        const std::vector<Line> lines = parse(readAll(m_path, &exists));
+        if (std::none_of(changes.begin(), changes.end(),
+                         [&](const Change &c) { return findSection(lines, c.section) >= 0; }))
+            return;
+    }
+    std::vector<Line> lines = loadForWrite(m_path);
+    SectionCache cache;
+    for (const Change &change : changes) {
+        if (change.erase) {
+            eraseFrom(lines, change.section);
+            cache = {};
+        } else {
+            // Taken afresh, as a write of its own would: a change can give the file its first line break.
+            writeInto(lines, change.section, change.key, change.value, lineBreakOf(lines), cache);
+        }
+    }
     store(m_path, lines);
 }
 

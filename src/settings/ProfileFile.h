@@ -12,8 +12,8 @@
 //
 // Writing: names are written as given, values without surrounding blanks. A value is cut at its first line break,
 // so a value from outside (a catalogue text) can never add a key or a section. The file is replaced atomically
-// (temporary file in the same folder, then rename); all other lines, comments and blank lines are kept byte for
-// byte. Failures throw ProfileError.
+// (temporary file in the same folder, then rename), once per write or erase, or once for a whole Batch; all other
+// lines, comments and blank lines are kept byte for byte. Failures throw ProfileError.
 #include <QList>
 #include <QString>
 #include <stdexcept>
@@ -50,6 +50,29 @@ public:
     QList<std::pair<QString, QString>> readSection(const QString &section) const;
     // Removes every section of that name with all its lines; a missing section (or file) is no failure.
     void eraseSection(const QString &section);
+
+    // Writes and erases collected and then made in one atomic replace of the file, in the order given, with the
+    // result of making them one by one: a window's whole state is stored at once, or not at all. The file is read
+    // when the batch is committed, so what others wrote since stays. A batch that changes nothing (erases of
+    // missing sections only) leaves the file alone.
+    class Batch {
+    public:
+        explicit Batch(ProfileFile &file) : m_path(file.path()) {}
+        void writeString(const QString &section, const QString &key, const QString &value);
+        void eraseSection(const QString &section);
+        // Makes the changes and empties the batch; throws ProfileError, and then the file is as it was.
+        void commit();
+
+    private:
+        struct Change {
+            QString section;
+            QString key;
+            QString value;
+            bool erase = false;
+        };
+        QString m_path;
+        QList<Change> m_changes;
+    };
 
 private:
     QString m_path;

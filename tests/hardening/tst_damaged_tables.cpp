@@ -1,6 +1,7 @@
 // Damaged catalogue tables reach the engine: opening the catalogue reports a CatalogueError naming the table and
 // never crashes or hangs, whichever table is spoiled and however.
 #include "HardeningTests.h"
+#include "Unprivileged.h"
 #include "catalogue/Catalogue.h"
 #include "support/FixtureCatalogue.h"
 
@@ -8,7 +9,7 @@
 #include <QFile>
 #include <QTest>
 
-#include <unistd.h>
+#include <optional>
 
 using kca::Catalogue;
 using kca::CatalogueError;
@@ -145,8 +146,6 @@ void DamagedTables::openFails()
         QVERIFY(QDir().mkdir(path));
         break;
     case Damage::Unreadable:
-        if (geteuid() == 0)
-            QSKIP("running as root, which reads a file whatever its mode");
         QVERIFY(QFile::setPermissions(path, {}));
         break;
     case Damage::CountTooHigh: putLe(bytes, kRecordCountAt, 4, le(bytes, kRecordCountAt, 4) + 1); break;
@@ -169,12 +168,22 @@ void DamagedTables::openFails()
         QVERIFY(replaceFile(path, bytes));
 
     Catalogue cat(fx.folder());
+    std::optional<kca::test::Unprivileged> user;
+    if (damage == Damage::Unreadable) {
+        // The user nobody may read the other tables.
+        QVERIFY(QFile::setPermissions(fx.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                       | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                       | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        user.emplace();
+        QVERIFY2(user->isUnprivileged(), "cannot take the user nobody's permissions");
+    }
     try {
         cat.open();
         QFAIL("the damaged table was accepted");
     } catch (const CatalogueError &e) {
         QVERIFY2(e.message().contains(table), qPrintable(e.message()));
     }
+    user.reset();
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

@@ -1,22 +1,27 @@
 // The settings file under a writer that dies mid-write, a full disk, a folder or file it may not write, and a file
 // edited by hand. Whatever happens, what was stored before stays readable.
 #include "HardeningTests.h"
+#include "settings/FormStorage.h"
 #include "settings/ProfileFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QWidget>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+using kca::FormStorage;
 using kca::ProfileError;
 using kca::ProfileFile;
 
@@ -49,6 +54,12 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Entry i of the marked files list that generation g of the window stores.
+QString markedEntry(qint64 generation, int i)
+{
+    return QStringLiteral("G%1-FILE%2.ZIP,%3,7").arg(generation).arg(i, 4, 10, QLatin1Char('0')).arg(i % 40);
 }
 
 struct ChildResult {
@@ -98,6 +109,26 @@ int runSettingsChild(const QStringList &arguments)
         for (;;)
             file.writeString(kListSection, QStringLiteral("Item0"), QStringLiteral("gen %1").arg(++generation));
     }
+    if (role == QLatin1String("window-save")) {
+        // window-save <path> <marked files> <generation>: the main window's storage saves a list of that length
+        // whose entries carry the generation, at a close; prints "ready" before the close and "saved <ms>" after.
+        ProfileFile file(arguments.value(1));
+        QStringList marked;
+        for (int i = 0; i < arguments.value(2).toInt(); ++i)
+            marked << markedEntry(arguments.value(3).toLongLong(), i);
+        QWidget window;
+        auto *storage = new FormStorage(&window, &file, QStringLiteral("fMain"), true);
+        storage->addStoredInt(QStringLiteral("PanelLeft_Width"), [] { return 185; }, [](int) {});
+        storage->addStoredList(QStringLiteral("SL_Strings"), [&] { return marked; }, [](const QStringList &) {});
+        window.show();
+        std::printf("ready\n");
+        std::fflush(stdout);
+        QElapsedTimer clock;
+        clock.start();
+        window.close();
+        std::printf("saved %lld\n", clock.elapsed());
+        return 0;
+    }
     if (role == QLatin1String("change")) {
         // change <path> write|erase <section> <key> <value> [fsize <bytes>] [nobody]
         const QString path = arguments.value(1);
@@ -135,6 +166,7 @@ class SettingsDurability : public QObject {
     Q_OBJECT
 private slots:
     void killedWriterLeavesOldOrNewContent();
+    void killedWindowSaveKeepsTheList();
     void failedWriteLosesNothing_data();
     void failedWriteLosesNothing();
     void handEditedFile();
@@ -146,6 +178,12 @@ void SettingsDurability::killedWriterLeavesOldOrNewContent()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("KCAExplr.INI"));
     writeBytes(path, listFile(0));
+    // Kills land within the time of a few writes, however long one takes in this build (the sanitizers slow it).
+    QElapsedTimer clock;
+    clock.start();
+    ProfileFile(path).writeString(kListSection, QStringLiteral("Item0"), QStringLiteral("gen 0"));
+    const quint32 killWithinUs = quint32(std::clamp<qint64>(3 * clock.nsecsElapsed() / 1000, 20000, 2000000));
+    QCOMPARE(fileBytes(path), listFile(0));
 
     QRandomGenerator random(20260101);   // fixed, so a failure can be repeated
     qint64 last = 0;
@@ -155,7 +193,7 @@ void SettingsDurability::killedWriterLeavesOldOrNewContent()
         writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("writer"), path});
         QVERIFY(writer.waitForStarted());
         QVERIFY(writer.waitForReadyRead(60000));
-        QThread::usleep(random.bounded(20000));
+        QThread::usleep(random.bounded(killWithinUs));
         ::kill(pid_t(writer.processId()), SIGKILL);
         QVERIFY(writer.waitForFinished(60000));
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
@@ -174,6 +212,66 @@ void SettingsDurability::killedWriterLeavesOldOrNewContent()
     QVERIFY2(advanced >= 10, qPrintable(QStringLiteral("only %1 rounds wrote anything").arg(advanced)));
     QCOMPARE(ProfileFile(path).readString(kListSection, QStringLiteral("Item0"), QString()),
              QStringLiteral("gen %1").arg(last));
+}
+
+// The main window saving a long marked files list, killed at any moment (a logout): the file then holds one whole
+// list, the one of an earlier save or of this one, beside the other sections; never none, never part of one.
+void SettingsDurability::killedWindowSaveKeepsTheList()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("KCAExplr.INI"));
+    constexpr int kMarked = 300;
+    {
+        ProfileFile file(path);
+        ProfileFile::Batch first(file);
+        first.writeString(QStringLiteral("Settings"), QStringLiteral("URL"), QStringLiteral("ftp://mirror.example.org/"));
+        first.writeString(kListSection, QStringLiteral("Count"), QString::number(kMarked));
+        for (int i = 0; i < kMarked; ++i)
+            first.writeString(kListSection, QStringLiteral("Item%1").arg(i), markedEntry(0, i));
+        first.commit();
+    }
+
+    QRandomGenerator random(20260316);   // fixed, so a failure can be repeated
+    qint64 last = 0;
+    int saved = 0, cut = 0;
+    quint32 killWithinUs = 0;
+    for (qint64 generation = 1; generation <= 40; ++generation) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("window-save"), path, QString::number(kMarked),
+                     QString::number(generation)});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(60000));
+        if (killWithinUs == 0) {
+            // The first child saves to the end: kills then land within twice its time from "ready" to its end,
+            // however long that is in this build.
+            QElapsedTimer clock;
+            clock.start();
+            QVERIFY(child.waitForFinished(60000));
+            QCOMPARE(child.exitCode(), 0);
+            killWithinUs = quint32(std::max<qint64>(2 * clock.nsecsElapsed() / 1000, 1000));
+        } else {
+            QThread::usleep(random.bounded(killWithinUs));
+            ::kill(pid_t(child.processId()), SIGKILL);
+            QVERIFY(child.waitForFinished(60000));
+        }
+
+        const ProfileFile file(path);
+        const QList<std::pair<QString, QString>> list = file.readSection(kListSection);
+        QCOMPARE(list.size(), kMarked + 1);
+        QCOMPARE(list.value(0), (std::pair<QString, QString>(QStringLiteral("Count"), QString::number(kMarked))));
+        const qint64 stored = list.value(1).second.section(u'-', 0, 0).mid(1).toLongLong();
+        for (int i = 0; i < kMarked; ++i)
+            QCOMPARE(list.value(i + 1), (std::pair<QString, QString>(QStringLiteral("Item%1").arg(i), markedEntry(stored, i))));
+        QVERIFY(stored == last || stored == generation);
+        QCOMPARE(file.readString(QStringLiteral("Settings"), QStringLiteral("URL"), QString()),
+                 QStringLiteral("ftp://mirror.example.org/"));
+        (stored == generation ? saved : cut) += 1;
+        last = stored;
+    }
+    // Kills met the child before its save as well as after it.
+    QVERIFY2(saved >= 3 && cut >= 3, qPrintable(QStringLiteral("%1 saved, %2 cut").arg(saved).arg(cut)));
 }
 
 void SettingsDurability::failedWriteLosesNothing_data()

@@ -1,4 +1,5 @@
-#include "catalogue/paradox/Paradox.h"
+#include "ParadoxTests.h"
+#include "catalogue/paradox/Format.h"
 #include "catalogue/paradox/TextCodec.h"
 
 #include <QCryptographicHash>
@@ -17,15 +18,8 @@
 
 using namespace kca::px;
 
-namespace {
-
-QString samplePath(const QString &relative)
-{
-    return QStringLiteral(KCA_SHARED_DIR "/paradox-samples/") + relative;
-}
-
-// Every value of every record, as a list of rows; touching every accessor is what the damage test relies on.
-QVector<QVariantList> readAll(const QString &path)
+// Touching every accessor is what the damage test relies on.
+QVector<QVariantList> readAllRecords(const QString &path)
 {
     Reader reader(path);
     QVector<QVariantList> rows;
@@ -45,6 +39,8 @@ QVector<QVariantList> readAll(const QString &path)
     });
     return rows;
 }
+
+namespace {
 
 QByteArray fileBytes(const QString &path)
 {
@@ -87,15 +83,12 @@ class TestParadox : public QObject {
 private slots:
     void initTestCase();
 
-    void samples_data();
-    void samples();
-    void encrypted_data();
-    void encrypted();
-    void sampleValues_data();
-    void sampleValues();
-    void sampleBlanks();
     void codePageTables_data();
     void codePageTables();
+    void storedBytes_data();
+    void storedBytes();
+    void sortOrderCodePage_data();
+    void sortOrderCodePage();
 
     void roundTripEveryKind();
     void roundTripCodePages_data();
@@ -109,6 +102,7 @@ private slots:
     void refusedValues();
     void refusedDefinitions_data();
     void refusedDefinitions();
+    void refusedSortOrders();
     void deterministic();
 
     void findTableFile_data();
@@ -124,254 +118,19 @@ private:
 
 void TestParadox::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_dir.isValid());
-    if (!QFileInfo::exists(samplePath(QStringLiteral("README.md"))))
-        qWarning("Paradox samples missing: the sample tests will skip");
-}
-
-// ---- real tables made by other tools ----
-
-void TestParadox::samples_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("version");
-    QTest::addColumn<bool>("keyed");
-    QTest::addColumn<int>("keyFields");
-    QTest::addColumn<int>("codePage");
-    QTest::addColumn<int>("fieldCount");
-    QTest::addColumn<int>("records");
-    QTest::addColumn<int>("blockSize");
-
-    QTest::newRow("ZIPCODES") << "areas/ZIPCODES.DB" << 9 << true << 1 << 437 << 3 << 43185 << 2048;
-    QTest::newRow("AREACODE 3.0") << "areas/AREACODE.DB" << 3 << false << 0 << 0 << 6 << 239 << 1024;
-    QTest::newRow("STATES") << "areas/STATES.DB" << 3 << true << 1 << 0 << 4 << 53 << 1024;
-    QTest::newRow("CUSTOMER") << "db/CUSTOMER.DB" << 12 << true << 1 << 1252 << 10 << 20 << 2048;
-    QTest::newRow("ORDERS") << "db/ORDERS.DB" << 12 << true << 1 << 437 << 11 << 224 << 2048;
-    QTest::newRow("GENERAL") << "db/GENERAL.DB" << 11 << true << 1 << 936 << 3 << 3 << 2048;
-    QTest::newRow("SERVER") << "db/SERVER.DB" << 12 << true << 2 << 1252 << 4 << 4 << 2048;
-    QTest::newRow("AREACODES") << "db/AREACODES.DB" << 12 << true << 1 << 1252 << 3 << 370 << 16384;
-    QTest::newRow("db/AREACODE") << "db/AREACODE.DB" << 9 << true << 1 << 437 << 4 << 135 << 2048;
-    QTest::newRow("CONTACTS") << "db/CONTACTS.DB" << 12 << false << 0 << 437 << 4 << 55 << 2048;
-    QTest::newRow("DECIMAL") << "db/DECIMAL.DB" << 12 << false << 0 << 1252 << 1 << 9 << 2048;
-    QTest::newRow("HERCULES") << "db/HERCULES.DB" << 12 << true << 1 << 1252 << 2 << 20 << 2048;
-    QTest::newRow("ROMAN8") << "db/ROMAN8.db" << 9 << false << 0 << 0 << 1 << 1 << 2048;
-    QTest::newRow("County 16K") << "geog/County.DB" << 12 << true << 1 << 437 << 4 << 3218 << 16384;
-    QTest::newRow("tblsttes") << "geog/tblsttes.DB" << 12 << true << 1 << 437 << 13 << 58 << 16384;
-    QTest::newRow("tblAC") << "geog/tblAC.DB" << 12 << true << 1 << 437 << 4 << 220 << 16384;
-    QTest::newRow("date35") << "fields/date35.db" << 4 << false << 0 << 0 << 1 << 3 << 2048;
-    QTest::newRow("date4") << "fields/date4.db" << 9 << false << 0 << 850 << 1 << 3 << 2048;
-    QTest::newRow("date5") << "fields/date5.db" << 11 << false << 0 << 850 << 2 << 3 << 2048;
-    QTest::newRow("date7") << "fields/date7.db" << 11 << false << 0 << 850 << 2 << 5 << 2048;
-    QTest::newRow("logical") << "fields/logical.db" << 11 << false << 0 << 1252 << 1 << 4 << 2048;
-    QTest::newRow("long") << "fields/long.db" << 11 << true << 1 << 850 << 2 << 3 << 2048;
-    QTest::newRow("time") << "fields/time.db" << 11 << false << 0 << 1252 << 1 << 3 << 2048;
-    QTest::newRow("timestamp") << "fields/timestamp.db" << 11 << false << 0 << 850 << 1 << 2 << 2048;
-    QTest::newRow("bcd") << "fields/bcd.db" << 11 << false << 0 << 850 << 3 << 3 << 2048;
-    QTest::newRow("bytes") << "fields/bytes.db" << 11 << false << 0 << 850 << 1 << 1 << 2048;
-    QTest::newRow("memo") << "fields/memo.db" << 11 << true << 1 << 850 << 2 << 2 << 2048;
-    QTest::newRow("fmemo") << "fields/fmemo.db" << 11 << true << 1 << 850 << 2 << 2 << 2048;
-    QTest::newRow("graphic") << "fields/graphic.db" << 11 << true << 1 << 850 << 3 << 3 << 2048;
-    QTest::newRow("graphic240") << "fields/graphic240.db" << 11 << true << 1 << 850 << 2 << 1 << 2048;
-    QTest::newRow("ole") << "fields/ole.db" << 11 << true << 1 << 850 << 2 << 1 << 2048;
-    QTest::newRow("joins A") << "joins/A.db" << 11 << true << 1 << 1252 << 1 << 3 << 2048;
-    QTest::newRow("joins C") << "joins/C.DB" << 11 << true << 1 << 1252 << 3 << 3 << 2048;
-    QTest::newRow("joins case") << "joins/case.db" << 9 << false << 0 << 1252 << 1 << 1 << 2048;
-    QTest::newRow("joins fk4") << "joins/fk4.db" << 11 << true << 1 << 850 << 4 << 2 << 2048;
-    QTest::newRow("joins joina") << "joins/joina.db" << 9 << false << 0 << 1252 << 1 << 3 << 2048;
-    QTest::newRow("joins two (empty)") << "joins/two.db" << 11 << true << 2 << 850 << 3 << 0 << 2048;
-    QTest::newRow("joins indexed (empty)") << "joins/indexed.db" << 12 << false << 0 << 1252 << 1 << 0 << 2048;
-    QTest::newRow("joins primary (empty)") << "joins/primary.db" << 11 << true << 1 << 850 << 2 << 0 << 2048;
-    QTest::newRow("mtdemo AMOUNT") << "mtdemo/AMOUNT.DB" << 3 << true << 2 << 0 << 10 << 50 << 1024;
-    QTest::newRow("mtdemo CUSTOMER") << "mtdemo/CUSTOMER.DB" << 3 << true << 1 << 0 << 12 << 28 << 2048;
-    QTest::newRow("mtdemo KRENTAL") << "mtdemo/KRENTAL.DB" << 3 << true << 3 << 0 << 9 << 198 << 1024;
-    QTest::newRow("mtdemo RENTAL") << "mtdemo/RENTAL.DB" << 3 << true << 3 << 0 << 8 << 198 << 1024;
-    QTest::newRow("mtdemo VIDORDER") << "mtdemo/VIDORDER.DB" << 3 << true << 2 << 0 << 11 << 50 << 1024;
-}
-
-void TestParadox::samples()
-{
-    QFETCH(QString, file);
-    QFETCH(int, version);
-    QFETCH(bool, keyed);
-    QFETCH(int, keyFields);
-    QFETCH(int, codePage);
-    QFETCH(int, fieldCount);
-    QFETCH(int, records);
-    QFETCH(int, blockSize);
-    const QString path = samplePath(file);
-    if (!QFileInfo::exists(path))
-        QSKIP("sample table not present");
-
-    Reader reader(path);
-    const Header &h = reader.header();
-    QCOMPARE(h.fileVersion, version);
-    QCOMPARE(h.keyed, keyed);
-    QCOMPARE(h.keyFieldCount, keyFields);
-    QCOMPARE(h.codePage, codePage);
-    QCOMPARE(int(reader.fields().size()), fieldCount);
-    QCOMPARE(h.recordCount, qint64(records));
-    QCOMPARE(h.blockSize, blockSize);
-    for (const FieldDef &f : reader.fields())
-        QVERIFY2(!f.name.isEmpty(), qPrintable(file));
-    QCOMPARE(readAll(path).size(), records);
-}
-
-void TestParadox::encrypted_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::newRow("5.x") << "encrypt/encrypted.db";
-    QTest::newRow("3.5") << "encrypt/encrypted35.db";
-    QTest::newRow("4.x with memo") << "encrypt/encryptedmemo.db";
-}
-
-void TestParadox::encrypted()
-{
-    QFETCH(QString, file);
-    const QString path = samplePath(file);
-    if (!QFileInfo::exists(path))
-        QSKIP("sample table not present");
-    try {
-        Reader reader(path);
-        QFAIL("an encrypted table opened");
-    } catch (const Error &e) {
-        QCOMPARE(e.message(), QFileInfo(path).fileName() + QStringLiteral(" is encrypted"));
-    }
-}
-
-void TestParadox::sampleValues_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QVariant>("expected");
-    QTest::addColumn<QString>("text");
-
-    const auto ts = [](int y, int mo, int d, int h, int mi, int s) {
-        return QVariant(QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone::utc()));
-    };
-    QTest::newRow("date 3.5") << "fields/date35.db" << 1 << "DATE" << QVariant(QDate(2018, 2, 1)) << "2018-02-01";
-    QTest::newRow("date 4") << "fields/date4.db" << 2 << "DATE" << QVariant(QDate(2018, 1, 2)) << "2018-01-02";
-    QTest::newRow("date 5") << "fields/date7.db" << 0 << "DATE" << QVariant(QDate(2018, 1, 1)) << "2018-01-01";
-    QTest::newRow("time") << "fields/date5.db" << 2 << "TIME" << QVariant(QTime(9, 25, 25)) << "09:25:25.000";
-    QTest::newRow("time 2") << "fields/time.db" << 2 << "Time" << QVariant(QTime(3, 0, 3)) << "03:00:03.000";
-    QTest::newRow("timestamp") << "fields/timestamp.db" << 1 << "Timestamp" << ts(2020, 2, 1, 1, 0, 1)
-                               << "2020-02-01 01:00:01.000";
-    QTest::newRow("logical true") << "fields/logical.db" << 0 << "BOOL" << QVariant(true) << "True";
-    QTest::newRow("logical false") << "fields/logical.db" << 1 << "BOOL" << QVariant(false) << "False";
-    QTest::newRow("long") << "fields/long.db" << 1 << "LONG" << QVariant(2) << "2";
-    QTest::newRow("autoincrement") << "db/CUSTOMER.DB" << 3 << "CustNo" << QVariant(4) << "4";
-    QTest::newRow("long, large") << "db/GENERAL.DB" << 2 << "ID" << QVariant(333333333) << "333333333";
-    QTest::newRow("short") << "geog/tblsttes.DB" << 1 << "Admitted Order" << QVariant(22) << "22";
-    QTest::newRow("bcd") << "fields/bcd.db" << 0 << "A" << QVariant(1.23) << "1.23";
-    QTest::newRow("bcd negative") << "fields/bcd.db" << 1 << "A" << QVariant(-1.23) << "-1.23";
-    QTest::newRow("bcd zero") << "fields/bcd.db" << 2 << "A" << QVariant(0.0) << "0";
-    QTest::newRow("bcd 0 decimals") << "fields/bcd.db" << 1 << "B" << QVariant(-1.0) << "-1";
-    QTest::newRow("bcd 32 decimals") << "fields/bcd.db" << 0 << "C" << QVariant(0.122999999999999998)
-                                     << "0.122999999999999998";
-    QTest::newRow("number") << "db/ORDERS.DB" << 0 << "Order No" << QVariant(1001.0) << "1001";
-    QTest::newRow("currency") << "db/ORDERS.DB" << 0 << "Total Invoice" << QVariant(7320.0) << "7320";
-    QTest::newRow("number negative") << "db/DECIMAL.DB" << 0 << "DECIMAL" << QVariant(-200.0) << "-200";
-    QTest::newRow("currency 3.0") << "mtdemo/AMOUNT.DB" << 0 << "Total Rental Fee" << QVariant(3.5) << "3.5";
-    QTest::newRow("date 3.0") << "mtdemo/KRENTAL.DB" << 0 << "Date Returned" << QVariant(QDate(1989, 1, 9)) << "1989-01-09";
-    QTest::newRow("date 7") << "db/CUSTOMER.DB" << 0 << "DateEntered" << QVariant(QDate(1996, 2, 2)) << "1996-02-02";
-    QTest::newRow("alpha cp1252") << "db/AREACODES.DB" << 97 << "Cities" << QVariant(QStringLiteral("San José")) << "San José";
-    QTest::newRow("alpha cp1252 2") << "db/AREACODES.DB" << 106 << "Cities"
-                                    << QVariant(QStringLiteral("Québec, Gaspé, southeastern")) << "Québec, Gaspé, southeastern";
-    QTest::newRow("alpha 3.0") << "areas/STATES.DB" << 1 << "State" << QVariant(QStringLiteral("Alabama")) << "Alabama";
-    QTest::newRow("alpha keeps spaces") << "areas/AREACODE.DB" << 0 << "Country"
-                                        << QVariant(QStringLiteral("Egypt               ")) << "Egypt               ";
-    QTest::newRow("memo leader") << "fields/memo.db" << 1 << "MEMO" << QVariant(QStringLiteral("01234567890\n"))
-                                 << "01234567890\n";
-    QTest::newRow("memo leader 7") << "db/CUSTOMER.DB" << 0 << "Comments"
-                                   << QVariant(QStringLiteral("Small comment (less 100 symbols)"))
-                                   << "Small comment (less 100 symbols)";
-    QTest::newRow("bytes") << "fields/bytes.db" << 0 << "BYTES"
-                           << QVariant(QByteArray("1\0002\0003\0", 6) + QByteArray(249, '\0')) << "";
-}
-
-void TestParadox::sampleValues()
-{
-    QFETCH(QString, file);
-    QFETCH(int, row);
-    QFETCH(QString, field);
-    QFETCH(QVariant, expected);
-    QFETCH(QString, text);
-    const QString path = samplePath(file);
-    if (!QFileInfo::exists(path))
-        QSKIP("sample table not present");
-    Reader reader(path);
-    const int index = reader.fieldIndex(field);
-    QVERIFY(index >= 0);
-    QCOMPARE(reader.fieldIndex(field.toLower()), index);
-    int seen = 0;
-    QVariant value;
-    QString shown;
-    bool blank = true;
-    reader.scan([&](const Reader::Record &r) {
-        if (seen++ != row)
-            return true;
-        value = r.value(index);
-        shown = r.text(index);
-        blank = r.isBlank(index);
-        return false;
-    });
-    QCOMPARE(seen, row + 1);   // stopping early stops the scan
-    QVERIFY(!blank);
-    QCOMPARE(value.metaType(), expected.metaType());
-    if (expected.metaType().id() == QMetaType::Double)
-        QCOMPARE(value.toDouble(), expected.toDouble());
-    else
-        QCOMPARE(value, expected);
-    if (!text.isEmpty())
-        QCOMPARE(shown, text);
-}
-
-void TestParadox::sampleBlanks()
-{
-    struct Case { const char *file; int row; const char *field; };
-    const Case cases[] = {
-        {"fields/date7.db", 3, "DATE"}, {"fields/date7.db", 4, "TIME"}, {"fields/long.db", 2, "LONG"},
-        {"fields/time.db", 1, "Time"}, {"fields/timestamp.db", 0, "Timestamp"}, {"fields/bcd.db", 2, "B"},
-        {"geog/tblAC.DB", 0, "Effective"}, {"geog/tblsttes.DB", 0, "Time Zone"}, {"geog/tblsttes.DB", 0, "Long"},
-        {"mtdemo/AMOUNT.DB", 2, "Amount Paid"}, {"joins/fk4.db", 0, "FK1"},
-    };
-    for (const Case &c : cases) {
-        const QString path = samplePath(QString::fromLatin1(c.file));
-        if (!QFileInfo::exists(path))
-            QSKIP("sample table not present");
-        Reader reader(path);
-        const int index = reader.fieldIndex(QString::fromLatin1(c.field));
-        QVERIFY(index >= 0);
-        int seen = 0;
-        bool checked = false, blank = false, valid = true, logical = true;
-        QString text = QStringLiteral("x");
-        qint32 integer = -1;
-        QDate date(2000, 1, 1);
-        reader.scan([&](const Reader::Record &r) {
-            if (seen++ == c.row) {
-                blank = r.isBlank(index);
-                valid = r.value(index).isValid();
-                text = r.text(index);
-                integer = r.integer(index);
-                logical = r.logical(index);
-                date = r.date(index);
-                checked = true;
-            }
-            return true;
-        });
-        QVERIFY2(blank && !valid && text.isEmpty() && integer == 0 && !logical && !date.isValid(), c.file);
-        QVERIFY2(checked, c.file);
-    }
 }
 
 void TestParadox::codePageTables_data()
 {
     QTest::addColumn<int>("codePage");
     QTest::addColumn<QByteArray>("icuName");
-    QTest::newRow("1252") << 1252 << QByteArray("windows-1252");
-    QTest::newRow("437") << 437 << QByteArray("IBM437");
-    QTest::newRow("850") << 850 << QByteArray("IBM850");
+    QTest::addColumn<QByteArray>("differing");   // bytes where the built-in table follows the code page's maker
+    QTest::newRow("1252") << 1252 << QByteArray("windows-1252") << QByteArray();
+    QTest::newRow("437") << 437 << QByteArray("IBM437") << QByteArray();
+    QTest::newRow("850") << 850 << QByteArray("IBM850") << QByteArray();
+    // ICU has IBM's variant of Roman-8: no-break space, grave, lira, macron, degree, micro and em dash differ.
+    QTest::newRow("1051 Roman-8") << 1051 << QByteArray("hp-roman8") << QByteArray("\xa0\xa9\xaf\xb0\xb3\xf3\xf6");
 }
 
 // The built-in tables must agree with the system's converters for every byte, and encode back to the same byte.
@@ -379,8 +138,10 @@ void TestParadox::codePageTables()
 {
     QFETCH(int, codePage);
     QFETCH(QByteArray, icuName);
+    QFETCH(QByteArray, differing);
     const TextCodec codec(codePage);
     QVERIFY(codec.isSingleByte());
+    QCOMPARE(codec.codePage(), codePage);
     QByteArray all;
     for (int b = 0x20; b < 0x100; ++b)
         if (b != 0x7F)
@@ -391,9 +152,118 @@ void TestParadox::codePageTables()
     QVERIFY(codec.encode(mine, back));
     QCOMPARE(back, all);
     QStringDecoder system(icuName.constData());
-    if (!system.isValid())
-        QSKIP("the system has no converter to compare with");
-    QCOMPARE(mine, system.decode(all));
+    QVERIFY2(system.isValid(), icuName.constData());
+    const QString theirs = system.decode(all);
+    QCOMPARE(theirs.size(), mine.size());
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (!differing.contains(all[i]))
+            QVERIFY2(mine[i] == theirs[i], qPrintable(QStringLiteral("byte 0x%1").arg(uchar(all[i]), 2, 16)));
+}
+
+// Values as other tools store them, written byte for byte: what is stored but is no value reads as blank (text ""
+// is for blanks only); the nearest real values still read.
+void TestParadox::storedBytes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");   // "" for blank
+
+    const auto int32 = [](qint64 v) {
+        QByteArray b(4, '\0');
+        kca::px::format::putBe32(reinterpret_cast<uchar *>(b.data()), quint32(v) ^ 0x80000000u);
+        return b;
+    };
+    const auto msOf = [](double ms) {
+        QByteArray b(8, '\0');
+        kca::px::format::putBe64(reinterpret_cast<uchar *>(b.data()), kca::px::format::encodeDouble(ms));
+        return b;
+    };
+    const int bcd = int(FieldType::Bcd), date = int(FieldType::Date), time = int(FieldType::Time),
+              stamp = int(FieldType::Timestamp);
+    const double day = 86400000.0;
+    const QByteArray noDigits(16, '\0');
+    QTest::newRow("bcd: scale, no sign, no digits") << bcd << 6 << QByteArray("\x06") + noDigits << "";
+    QTest::newRow("bcd: scale and 0x40, no sign, no digits") << bcd << 2 << QByteArray("\x42") + noDigits << "";
+    QTest::newRow("bcd: positive zero") << bcd << 6 << QByteArray("\xc6") + noDigits << "0";
+    QTest::newRow("bcd: no sign, digits inverted: -1.5")
+        << bcd << 1 << QByteArray("\x41") + QByteArray(15, '\xff') + QByteArray("\xea") << "-1.5";
+    QTest::newRow("date: day -366") << date << 0 << int32(-366) << "";
+    QTest::newRow("date: day 0") << date << 0 << int32(0) << "";
+    QTest::newRow("date: day 1") << date << 0 << int32(1) << "0001-01-01";
+    QTest::newRow("date: 31 Dec 9999") << date << 0 << int32(3652059) << "9999-12-31";
+    QTest::newRow("date: 1 Jan 10000") << date << 0 << int32(3652060) << "";
+    QTest::newRow("date: most negative") << date << 0 << int32(-2147483647) << "";
+    QTest::newRow("timestamp: day -366") << stamp << 0 << msOf(-366 * day) << "";
+    QTest::newRow("timestamp: inside day 0") << stamp << 0 << msOf(day - 1) << "";
+    QTest::newRow("timestamp: day 1") << stamp << 0 << msOf(day) << "0001-01-01 00:00:00.000";
+    QTest::newRow("timestamp: last ms of 9999") << stamp << 0 << msOf(3652060 * day - 1) << "9999-12-31 23:59:59.999";
+    QTest::newRow("timestamp: 1 Jan 10000") << stamp << 0 << msOf(3652060 * day) << "";
+    QTest::newRow("timestamp: not a number") << stamp << 0 << QByteArray("\xff\xf8\0\0\0\0\0\x01", 8) << "";
+    QTest::newRow("time: negative") << time << 0 << int32(-1) << "";
+    QTest::newRow("time: 24:00") << time << 0 << int32(86400000) << "";
+    QTest::newRow("time: last ms") << time << 0 << int32(86399999) << "23:59:59.999";
+}
+
+void TestParadox::storedBytes()
+{
+    QFETCH(int, type);
+    QFETCH(int, decimals);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const QString path = m_dir.filePath(QStringLiteral("STORED.DB"));
+    Writer writer({{QStringLiteral("Value"), FieldType(type), 0, decimals}, {QStringLiteral("N"), FieldType::Long, 0}},
+                  {});
+    writer.addRecord({QVariant::fromValue(RawValue{bytes}), 1});
+    writer.save(path);
+    QVERIFY(fileBytes(path).contains(bytes + QByteArray("\x80\0\0\x01", 4)));
+
+    Reader reader(path);
+    bool blank = false;
+    QVariant value;
+    QString shown;
+    QDate day;
+    reader.scan([&](const Reader::Record &r) {
+        blank = r.isBlank(0);
+        value = r.value(0);
+        shown = r.text(0);
+        day = r.date(0);
+        return true;
+    });
+    QCOMPARE(shown, text);
+    QCOMPARE(blank, text.isEmpty());
+    QCOMPARE(value.isValid(), !text.isEmpty());
+    if (type != int(FieldType::Time))
+        QCOMPARE(day.isValid(), !text.isEmpty() && type != int(FieldType::Bcd));
+}
+
+// A header that names no code page takes the one its sort order implies; one that names a code page keeps it.
+void TestParadox::sortOrderCodePage_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QByteArray>("sortOrder");
+    QTest::addColumn<int>("readIn");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none, BLROM800: Roman-8") << 0 << QByteArray("BLROM800") << 1051 << QStringLiteral("Š½ƒ¶");
+    QTest::newRow("none, blrom800: Roman-8") << 0 << QByteArray("blrom800") << 1051 << QStringLiteral("Š½ƒ¶");
+    QTest::newRow("1252, BLROM800: the header's") << 1252 << QByteArray("BLROM800") << 1252 << QStringLiteral("ëø¾ô");
+    QTest::newRow("none, ascii: cp1252") << 0 << QByteArray("ascii") << 0 << QStringLiteral("ëø¾ô");
+}
+
+void TestParadox::sortOrderCodePage()
+{
+    QFETCH(int, codePage);
+    QFETCH(QByteArray, sortOrder);
+    QFETCH(int, readIn);
+    QFETCH(QString, text);
+    const QString path = m_dir.filePath(QStringLiteral("ROMAN.DB"));
+    Writer writer({{QStringLiteral("A"), FieldType::Alpha, 10}}, {codePage, 0, 2, sortOrder});
+    writer.addRecord({QVariant::fromValue(RawValue{QByteArray("\xeb\xf8\xbe\xf4")})});
+    writer.save(path);
+    Reader reader(path);
+    QCOMPARE(reader.header().sortOrderName, QString::fromLatin1(sortOrder));
+    QCOMPARE(reader.header().codePage, readIn);
+    QCOMPARE(readAllRecords(path).value(0).value(0), QVariant(text));
 }
 
 // ---- writer ----
@@ -422,7 +292,7 @@ void TestParadox::roundTripEveryKind()
         QCOMPARE(reader.fields()[i].type, everyWritableKind()[i].type);
     }
     QCOMPARE(reader.fields()[11].decimals, 3);
-    const QVector<QVariantList> rows = readAll(path);
+    const QVector<QVariantList> rows = readAllRecords(path);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0][0], QVariant(QStringLiteral("Grüße €")));
     QCOMPARE(rows[0][1], QVariant(QDate(1, 1, 1)));
@@ -491,7 +361,7 @@ void TestParadox::roundTripCodePages()
     QVERIFY(fileBytes(path).contains(stored));
     Reader reader(path);
     QCOMPARE(reader.header().codePage, codePage);
-    QCOMPARE(readAll(path).value(0).value(0), QVariant(text));
+    QCOMPARE(readAllRecords(path).value(0).value(0), QVariant(text));
 }
 
 void TestParadox::writtenHeader()
@@ -526,7 +396,7 @@ void TestParadox::writtenHeader()
     Reader empty(unkeyed);
     QVERIFY(!empty.header().keyed);
     QCOMPARE(empty.header().recordCount, 0);
-    QCOMPARE(readAll(unkeyed).size(), 0);
+    QCOMPARE(readAllRecords(unkeyed).size(), 0);
 }
 
 void TestParadox::keyedOrder()
@@ -547,7 +417,7 @@ void TestParadox::keyedOrder()
         writer.addRecord(r);
     writer.save(path);
     QVector<int> order;
-    for (const QVariantList &row : readAll(path))
+    for (const QVariantList &row : readAllRecords(path))
         order << row[2].toInt();
     QCOMPARE(order, (QVector<int>{6, 2, 4, 3, 7, 11, 5, 1, 9, 10, 8}));
 }
@@ -561,7 +431,7 @@ void TestParadox::manyBlocks()
     for (int i = count - 1; i >= 0; --i)
         writer.addRecord({i, QStringLiteral("row %1").arg(i)});
     writer.save(path);
-    const QVector<QVariantList> rows = readAll(path);
+    const QVector<QVariantList> rows = readAllRecords(path);
     QCOMPARE(rows.size(), count);
     for (int i = 0; i < count; ++i) {
         QCOMPARE(rows[i][0].toInt(), i);
@@ -630,6 +500,10 @@ void TestParadox::refusedValues_data()
     QTest::newRow("unmappable text") << 0 << QVariant(QStringLiteral("日本")) << "cannot be written in code page 1252";
     QTest::newRow("date as text") << 1 << QVariant(QStringLiteral("2001-01-01")) << "cannot hold";
     QTest::newRow("date before year 1") << 1 << QVariant(QDate(-5, 1, 1)) << "before the year 1";
+    QTest::newRow("date after year 9999") << 1 << QVariant(QDate(10000, 1, 1)) << "after the year 9999";
+    QTest::newRow("timestamp after year 9999") << 9 << QVariant(QDateTime(QDate(10000, 1, 1), QTime(0, 0)))
+                                               << "after the year 9999";
+    QTest::newRow("raw bytes too long") << 2 << QVariant::fromValue(RawValue{QByteArray("abc")}) << "do not fit";
     QTest::newRow("short overflow") << 2 << QVariant(32768) << "cannot hold";
     QTest::newRow("short minimum") << 2 << QVariant(-32768) << "cannot hold";
     QTest::newRow("long overflow") << 3 << QVariant(qint64(1) << 31) << "cannot hold";
@@ -662,7 +536,7 @@ void TestParadox::refusedValues()
     writer.addRecord(values);
     const QString path = m_dir.filePath(QStringLiteral("REFUSED.DB"));
     writer.save(path);
-    QCOMPARE(readAll(path).size(), 1);
+    QCOMPARE(readAllRecords(path).size(), 1);
 }
 
 void TestParadox::refusedDefinitions_data()
@@ -683,6 +557,17 @@ void TestParadox::refusedDefinitions_data()
         {QStringLiteral("B"), FieldType::Alpha, 255}, {QStringLiteral("C"), FieldType::Alpha, 255},
         {QStringLiteral("D"), FieldType::Alpha, 255}, {QStringLiteral("E"), FieldType::Alpha, 255}} << 0 << 1 << 1252;
     QTest::newRow("unknown code page") << one << 0 << 2 << 99999;
+}
+
+// A sort order name the reader would not take back is refused.
+void TestParadox::refusedSortOrders()
+{
+    const QVector<FieldDef> one = {{QStringLiteral("A"), FieldType::Alpha, 10}};
+    for (const QByteArray &name : {QByteArray(), QByteArray("two words"), QByteArray(32, 'x'), QByteArray("caf\xe9")})
+        QVERIFY_THROWS_EXCEPTION(Error, Writer(one, {1252, 0, 2, name}));
+    const QString path = m_dir.filePath(QStringLiteral("SORTNAME.DB"));
+    Writer(one, {1252, 0, 2, QByteArray(31, 'x')}).save(path);
+    QCOMPARE(Reader(path).header().sortOrderName, QString(31, u'x'));
 }
 
 void TestParadox::refusedDefinitions()
@@ -807,7 +692,7 @@ void TestParadox::damagedTables()
     const QByteArray good = fileBytes(goodPath);
     const int headerSize = 2048, blockSize = 1024, recordSize = 30 + 4 + 4 + 17 + 8 + 1;
     const int blocks = (good.size() - headerSize) / blockSize;
-    QCOMPARE(readAll(goodPath).size(), 60);
+    QCOMPARE(readAllRecords(goodPath).size(), 60);
     QVERIFY(blocks >= 4);
 
     const QString path = m_dir.filePath(QStringLiteral("DAMAGED.DB"));
@@ -816,7 +701,7 @@ void TestParadox::damagedTables()
     const auto attempt = [&](const QByteArray &bytes, bool mustFail, const QString &what) {
         writeBytes(path, bytes);
         try {
-            readAll(path);
+            readAllRecords(path);
             ++opened;
             if (mustFail)
                 QFAIL(qPrintable(QStringLiteral("damage went unnoticed: ") + what));
@@ -927,5 +812,10 @@ void TestParadox::damagedTables()
     QVERIFY(refused > 200);
 }
 
-QTEST_MAIN(TestParadox)
+int runParadoxTests(int argc, char **argv)
+{
+    TestParadox test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_paradox.moc"

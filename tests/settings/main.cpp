@@ -33,6 +33,10 @@ public:
 int main(int argc, char **argv)
 {
     QStandardPaths::setTestModeEnabled(true);
+    // Window placements are fitted to the screens: two of them, the primary 800 x 600 at (0, 0) and a second
+    // 1024 x 768 to its right.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KCA_SOURCE_DIR "/tests/settings/two-screens.json");
     ReportingApplication app(argc, argv);
     int failures = 0;
     failures += runProfileFileTests(argc, argv);

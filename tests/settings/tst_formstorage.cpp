@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -237,6 +239,25 @@ private slots:
         QTest::newRow("nothing stored") << QByteArray("ShowCmd=1") << false << unchanged;
         QTest::newRow("fixed size takes the position only") << QByteArray("NormPos=40,50,1000,1000") << true
                                                             << QRect(40, 50, 300, 200);
+        // Fitted into the screen the rectangle overlaps most, else the primary: no larger, and inside it.
+        QTest::newRow("on the second screen") << QByteArray("NormPos=900,100,1300,400") << false
+                                              << QRect(900, 100, 400, 300);
+        QTest::newRow("across both, more on the second") << QByteArray("NormPos=700,100,1100,400") << false
+                                                         << QRect(800, 100, 400, 300);
+        QTest::newRow("below the second screen's bottom") << QByteArray("NormPos=900,700,1300,1000") << false
+                                                          << QRect(900, 468, 400, 300);
+        QTest::newRow("partly left of the primary") << QByteArray("NormPos=-100,50,300,250") << false
+                                                    << QRect(0, 50, 400, 200);
+        QTest::newRow("on no screen: onto the primary") << QByteArray("NormPos=3000,3000,3400,3300") << false
+                                                        << QRect(400, 300, 400, 300);
+        QTest::newRow("on no screen, larger than the primary") << QByteArray("NormPos=-5000,-5000,-4000,-4200")
+                                                               << false << QRect(0, 0, 800, 600);
+        QTest::newRow("huge: the screen it overlaps most")
+            << QByteArray("NormPos=0,0,2000000000,2000000000") << false << QRect(800, 0, 1024, 768);
+        QTest::newRow("at the end of the number range") << QByteArray("NormPos=2147483000,0,2147483647,100") << false
+                                                        << QRect(153, 0, 647, 100);
+        QTest::newRow("fixed size on no screen") << QByteArray("NormPos=5000,5000,5100,5100") << true
+                                                 << QRect(500, 400, 300, 200);
     }
 
     void normPos()
@@ -244,6 +265,10 @@ private slots:
         QFETCH(QByteArray, keys);
         QFETCH(bool, fixedSize);
         QFETCH(QRect, expected);
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 600));
+        QCOMPARE(screens.value(1)->availableGeometry(), QRect(800, 0, 1024, 768));
         writeBytes(m_path, "[fUploadStat]\n" + keys + "\n");
         Window w;
         new FormStorage(&w, m_file.get(), QStringLiteral("fUploadStat"), false);

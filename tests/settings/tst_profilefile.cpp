@@ -1,4 +1,5 @@
 #include "SettingsTests.h"
+#include "hardening/Unprivileged.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsVersion.h"
 
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <unistd.h>
 
 using kca::ProfileError;
 using kca::ProfileFile;
@@ -239,6 +239,86 @@ private slots:
         QCOMPARE(readBytes(m_path), after);
     }
 
+    // A batch gives the file one writes and erases would give, one by one, in one replace.
+    void batch_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // "<none>": no file
+        QTest::addColumn<QStringList>("changes"); // "section/key=value" writes, "-section" erases
+        QTest::addColumn<QByteArray>("after");    // "<none>": still no file
+
+        QTest::newRow("a window's save over an older one")
+            << QByteArray("[Settings]\nVersion=1.1\n\n[fMain.SL_Strings]\nCount=3\nItem0=a\nItem1=b\nItem2=c\n\n"
+                          "[fMain]\nNormPos=1,2,3,4\nPanelLeft_Width=100\n")
+            << QStringList{"fMain/Flags=0", "fMain/NormPos=5,6,7,8", "fMain/PanelLeft_Width=185", "-fMain.SL_Strings",
+                           "fMain.SL_Strings/Count=2", "fMain.SL_Strings/Item0=x", "fMain.SL_Strings/Item1=y"}
+            << QByteArray("[Settings]\nVersion=1.1\n\n[fMain]\nNormPos=5,6,7,8\nPanelLeft_Width=185\nFlags=0\n\n"
+                          "[fMain.SL_Strings]\nCount=2\nItem0=x\nItem1=y\n");
+        QTest::newRow("creates the file") << QByteArray("<none>") << QStringList{"A/a=1", "B/b=2", "A/c=3"}
+                                          << QByteArray("[A]\na=1\nc=3\n\n[B]\nb=2\n");
+        QTest::newRow("back and forth between sections, keys in other case")
+            << QByteArray("[A]\nx=0\n; note\n\n[B]\nb=1\n")
+            << QStringList{"A/a=1", "B/B=2", "a/A=3", "A/X=4", "b/c=5"}
+            << QByteArray("[A]\nX=4\n; note\nA=3\n\n[B]\nB=2\nc=5\n");
+        QTest::newRow("the first of two keys, the first of two sections")
+            << QByteArray("[A]\nk=1\nk=2\n[A]\nk=3\n") << QStringList{"A/K=9", "A/K=10"}
+            << QByteArray("[A]\nK=10\nk=2\n[A]\nk=3\n");
+        QTest::newRow("written, erased, written again") << QByteArray("[A]\na=1\n")
+                                                        << QStringList{"B/b=1", "B/c=2", "-B", "B/d=3", "-A"}
+                                                        << QByteArray("[B]\nd=3\n");
+        QTest::newRow("CRLF, no final line break") << QByteArray("[A]\r\na=1") << QStringList{"A/b=2", "A/c=3"}
+                                                   << QByteArray("[A]\r\na=1\r\nb=2\r\nc=3\r\n");
+        // Found by fuzzing: the first write ends the unterminated "1\r" with "\n", which the next write takes for
+        // the file's line break.
+        QTest::newRow("a carriage return at the very end")
+            << QByteArray("1\r") << QStringList{"S/Version=0", "fUploadStat/URL=1"}
+            << QByteArray("1\r\n\n[S]\nVersion=0\n\r\n[fUploadStat]\r\nURL=1\r\n");
+        QTest::newRow("erasing what is missing creates nothing") << QByteArray("<none>") << QStringList{"-A", "-B"}
+                                                                 << QByteArray("<none>");
+    }
+
+    void batch()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, changes);
+        QFETCH(QByteArray, after);
+        if (before != "<none>")
+            writeBytes(m_path, before);
+        ProfileFile file(m_path);
+        ProfileFile::Batch batch(file);
+        for (const QString &change : changes) {
+            if (change.startsWith(u'-')) {
+                batch.eraseSection(change.mid(1));
+            } else {
+                const qsizetype slash = change.indexOf(u'/'), equals = change.indexOf(u'=');
+                batch.writeString(change.left(slash), change.mid(slash + 1, equals - slash - 1), change.mid(equals + 1));
+            }
+        }
+        QCOMPARE(readBytes(m_path), before == "<none>" ? QByteArray() : before); // nothing before the commit
+        batch.commit();
+        QCOMPARE(QFile::exists(m_path), after != "<none>");
+        if (after != "<none>")
+            QCOMPARE(readBytes(m_path), after);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), after != "<none>" ? 1 : 0);
+    }
+
+    void batchFailureChangesNothing()
+    {
+        const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+        writeBytes(blocker, "x");
+        const QString path = blocker + QStringLiteral("/KCAExplr.INI");
+        ProfileFile file(path);
+        ProfileFile::Batch batch(file);
+        batch.writeString(QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("1"));
+        try {
+            batch.commit();
+            QFAIL("no error");
+        } catch (const ProfileError &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + path);
+        }
+        QCOMPARE(readBytes(blocker), QByteArray("x"));
+        batch.commit(); // the failed changes are gone: nothing left to write
+    }
+
     void eraseOnMissingFileCreatesNothing()
     {
         ProfileFile(m_path).eraseSection(QStringLiteral("fMain.SL_Strings"));
@@ -282,23 +362,28 @@ private slots:
 
     void writeAndEraseFailInAReadOnlyFolder()
     {
-        if (geteuid() == 0)
-            QSKIP("running as root: permissions do not stop writes");
         const QString folder = m_dir.filePath(QStringLiteral("ro"));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/KCAExplr.INI");
         const QByteArray original = "[Settings]\nVersion=1.0\n[fMain.SL_Strings]\nCount=1\nItem0=a\n";
         writeBytes(path, original);
-        QFile::setPermissions(path, QFileDevice::ReadOwner);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        const auto enterable = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        QVERIFY(QFile::setPermissions(m_dir.path(), readable | enterable | QFileDevice::WriteOwner));
+        QVERIFY(QFile::setPermissions(path, readable));
+        QVERIFY(QFile::setPermissions(folder, readable | enterable));
         ProfileFile file(path);
-        QVERIFY_THROWS_EXCEPTION(ProfileError, file.writeString(QStringLiteral("Settings"),
-                                                                QStringLiteral("Version"), QStringLiteral("1.1")));
-        try {
-            file.eraseSection(QStringLiteral("fMain.SL_Strings"));
-            QFAIL("no error");
-        } catch (const ProfileError &e) {
-            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + path);
+        {
+            const kca::test::Unprivileged user;
+            QVERIFY2(user.isUnprivileged(), "cannot take the user nobody's permissions");
+            QVERIFY_THROWS_EXCEPTION(ProfileError, file.writeString(QStringLiteral("Settings"),
+                                                                    QStringLiteral("Version"), QStringLiteral("1.1")));
+            try {
+                file.eraseSection(QStringLiteral("fMain.SL_Strings"));
+                QFAIL("no error");
+            } catch (const ProfileError &e) {
+                QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + path);
+            }
         }
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -14,6 +14,7 @@ constexpr int kMinHeader = 0x58;          // the header of versions 3.0 and 3.5
 constexpr int kExtendedHeader = 0x78;     // 4.x and later add 32 bytes
 constexpr int kBlockHeader = 6;           // next block, previous block, offset of the last record
 constexpr qint64 kJulianDayOfDayZero = 1721425;   // Julian day of 31 Dec 0000: day 1 is 1 Jan 0001
+constexpr qint64 kLastDay = 3652059;           // 31 Dec 9999
 constexpr qint64 kMsPerDay = 86400000;
 constexpr int kBcdBytes = 17;
 constexpr int kBcdDigits = 32;

@@ -37,7 +37,8 @@ struct Header {
     int fileVersion = 0;     // 3 = 3.0, 4 = 3.5, 5..9 = 4.x, 10..11 = 5.x, 12 = 7
     bool keyed = false;
     int keyFieldCount = 0;
-    int codePage = 0;        // 0 when the header names none (read as cp1252)
+    int codePage = 0;        // of the text: the header's, else the one the sort order's name implies (BLROM800:
+                             // 1051, HP Roman-8); 0 when neither names one (read as cp1252)
     int sortOrder = 0;       // the header's sort order byte
     QString sortOrderName;   // e.g. "ascii", "ANSII850"; empty when unknown (see isAsciiSortOrder)
     qint64 recordCount = 0;
@@ -66,6 +67,8 @@ public:
     // call; return false from it to stop early. Throws Error when the block chain is damaged.
     class Record {
     public:
+        // Blank: the bytes are all zero (an Alpha: its first byte), or hold no value of the kind (a BCD with no
+        // sign bit and no digit; a date, time or timestamp outside 1 Jan 0001 to 31 Dec 9999 or a day).
         bool isBlank(int field) const;
         // Invalid QVariant when blank. Alpha: QString; Short, Long, AutoIncrement: int; Logical: bool; Date: QDate;
         // Number, Currency, Bcd: double; Time: QTime; Timestamp: QDateTime in UTC (the file names no zone, UTC
@@ -96,22 +99,30 @@ private:
     friend class Record;
 };
 
-// Writes a Paradox 7 table (no .PX index) with the "ascii" sort order. Records of a keyed table are stored in
-// primary-key order: the bytes of the key fields compared in order, which is ascending by value for every kind,
-// blanks first; equal keys keep the order they were added in. The output is the same bytes for the same input
-// and file name. Memo and binary kinds (Memo..Graphic) can be declared but hold only blanks. A Bcd field takes
-// its scale from FieldDef::decimals and a number or a decimal text.
+// A field's bytes as they are to be stored, for a table as other tools write it: text in a code page this writer
+// does not encode, values it refuses (a date before year 1). At most the field's width; the rest stays zero.
+struct RawValue {
+    QByteArray bytes;
+};
+
+// Writes a Paradox 7 table (no .PX index), by default with the "ascii" sort order. Records of a keyed table are
+// stored in primary-key order: the bytes of the key fields compared in order, which is ascending by value for
+// every kind, blanks first; equal keys keep the order they were added in. The output is the same bytes for the
+// same input and file name. Memo and binary kinds (Memo..Graphic) can be declared but hold only blanks. A Bcd
+// field takes its scale from FieldDef::decimals and a number or a decimal text. Any field takes a RawValue
+// (QVariant::fromValue).
 class Writer {
 public:
     struct Options {
-        int codePage = 1252;
+        int codePage = 1252;      // 0 writes none
         int keyFieldCount = 0;    // the first N fields form the primary key; 0 = unkeyed
         int blockSizeKB = 4;
+        QByteArray sortOrderName = "ascii";   // 1 to 31 printable ASCII characters; the key order stays by bytes
     };
     Writer(QVector<FieldDef> fields, Options options);
     ~Writer();
-    // One value per field: an invalid QVariant is blank. Throws Error for a text longer than its field or a
-    // value of the wrong kind.
+    // One value per field: an invalid QVariant is blank. Throws Error for a text longer than its field, a value of
+    // the wrong kind, or a date outside the years 1 to 9999.
     void addRecord(const QVector<QVariant> &values);
     void save(const QString &path) const;    // throws Error
 private:

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace kca::px {
@@ -90,21 +91,57 @@ double bcdValue(const uchar *p)
     return value;
 }
 
+// Code pages that a sort order implies, for tables whose header names none: (name, code page).
+constexpr std::pair<const char *, int> kSortOrderCodePages[] = {
+    {"BLROM800", 1051},   // HP Roman-8
+};
+
+int codePageOfSortOrder(const QString &name)
+{
+    for (const auto &[sortOrder, codePage] : kSortOrderCodePages)
+        if (name.compare(QLatin1String(sortOrder), Qt::CaseInsensitive) == 0)
+            return codePage;
+    return 0;
+}
+
+qint32 storedInt32(const uchar *p) { return qint32(be32(p) ^ 0x80000000u); }
+
+// Days 1 to kLastDay (1 Jan 0001 to 31 Dec 9999) are dates; anything else is no date at all (a date before year 1
+// would have no text).
+bool isDay(qint64 days) { return days >= 1 && days <= kLastDay; }
+
 QDate dateFromDays(qint32 days)
 {
     return QDate::fromJulianDay(kJulianDayOfDayZero + days);
 }
 
-QDateTime timestampFromMs(double ms)
+// Whole milliseconds since day 0, when they fall on a day that is a date; -1 otherwise.
+qint64 timestampMs(const uchar *p)
 {
-    // Beyond year 9999 or before year 1 is damage, not a date.
-    if (!std::isfinite(ms) || ms < 0 || ms > 3.2e17)
-        return {};
+    const double ms = decodeDouble(be64(p));
+    if (!std::isfinite(ms) || ms < double(kMsPerDay) || ms >= double(kLastDay + 1) * kMsPerDay)
+        return -1;
     const qint64 total = qint64(std::llround(ms));
-    const qint64 days = total / kMsPerDay;
-    const int rest = int(total % kMsPerDay);
-    return QDateTime(QDate::fromJulianDay(kJulianDayOfDayZero + days), QTime::fromMSecsSinceStartOfDay(rest),
-                     QTimeZone::utc());
+    return isDay(total / kMsPerDay) ? total : -1;
+}
+
+QDateTime timestampFromMs(qint64 total)
+{
+    return QDateTime(QDate::fromJulianDay(kJulianDayOfDayZero + total / kMsPerDay),
+                     QTime::fromMSecsSinceStartOfDay(int(total % kMsPerDay)), QTimeZone::utc());
+}
+
+// Stored bytes that are not all zero and still hold no value: a BCD with no sign bit and no digit (another tool's
+// blank), a date, time or timestamp outside what a date can be.
+bool holdsNoValue(FieldType type, const uchar *p)
+{
+    switch (type) {
+    case FieldType::Bcd: return !(p[0] & 0x80) && allZero(p + 1, kBcdBytes - 1);
+    case FieldType::Date: return !isDay(storedInt32(p));
+    case FieldType::Time: return storedInt32(p) < 0 || storedInt32(p) >= kMsPerDay;
+    case FieldType::Timestamp: return timestampMs(p) < 0;
+    default: return false;
+    }
 }
 
 } // namespace
@@ -211,7 +248,6 @@ void Reader::Impl::load()
     header.recordCount = recordCount;
     header.recordSize = recordSize;
     header.blockSize = blockSize;
-    codec = std::make_unique<TextCodec>(header.codePage);
 
     layout.reserve(size_t(numFields));
     fields.reserve(numFields);
@@ -236,12 +272,15 @@ void Reader::Impl::load()
     if (offset != recordSize)
         damaged(QStringLiteral("the fields take %1 bytes, the records %2").arg(offset).arg(recordSize));
 
+    // The names are decoded once the code page is known, which may take the sort order that follows them.
+    std::vector<std::pair<qint64, qsizetype>> names;
+    names.reserve(size_t(numFields));
     qint64 p = namesAt;
     for (int i = 0; i < numFields; ++i) {
         const qsizetype n = textLength(b + p, int(headerSize - p));
         if (p + n >= headerSize)
             damaged(QStringLiteral("the field names are cut short"));
-        fields[i].name = decode(b + p, n);
+        names.emplace_back(p, n);
         p += n + 1;
     }
     // 4.x and later follow the names with the field numbers and the name of the sort order.
@@ -256,6 +295,11 @@ void Reader::Impl::load()
     }
     if (header.sortOrderName.isEmpty() && header.sortOrder == 0)
         header.sortOrderName = QStringLiteral("ascii");
+    if (header.codePage == 0)
+        header.codePage = codePageOfSortOrder(header.sortOrderName);
+    codec = std::make_unique<TextCodec>(header.codePage);
+    for (int i = 0; i < numFields; ++i)
+        fields[i].name = decode(b + names[size_t(i)].first, names[size_t(i)].second);
 
     readBlockChain(firstBlock, recordCount);
 }
@@ -370,7 +414,7 @@ bool Reader::Record::isBlank(int field) const
     const uchar *p = m_data + f.offset;
     if (f.type == FieldType::Alpha)
         return p[0] == 0;
-    return allZero(p, f.size);
+    return allZero(p, f.size) || holdsNoValue(f.type, p);
 }
 
 QVariant Reader::Record::value(int field) const
@@ -384,12 +428,12 @@ QVariant Reader::Record::value(int field) const
     case FieldType::Alpha:
         return d.decode(p, textLength(p, f.size));
     case FieldType::Date:
-        return dateFromDays(qint32(be32(p) ^ 0x80000000u));
+        return dateFromDays(storedInt32(p));
     case FieldType::Short:
         return int(qint16(be16(p) ^ 0x8000u));
     case FieldType::Long:
     case FieldType::AutoIncrement:
-        return int(qint32(be32(p) ^ 0x80000000u));
+        return int(storedInt32(p));
     case FieldType::Currency:
     case FieldType::Number:
         return decodeDouble(be64(p));
@@ -403,9 +447,9 @@ QVariant Reader::Record::value(int field) const
     case FieldType::Graphic:
         return QByteArray(reinterpret_cast<const char *>(p), f.size - kMemoTail);
     case FieldType::Time:
-        return QTime::fromMSecsSinceStartOfDay(int(qint32(be32(p) ^ 0x80000000u)));
+        return QTime::fromMSecsSinceStartOfDay(int(storedInt32(p)));
     case FieldType::Timestamp:
-        return timestampFromMs(decodeDouble(be64(p)));
+        return timestampFromMs(timestampMs(p));
     case FieldType::Bcd:
         return bcdValue(p);
     case FieldType::Bytes:
@@ -435,7 +479,7 @@ QString Reader::Record::text(int field) const
     case FieldType::Number:
         return QString::number(decodeDouble(be64(p)), 'g', QLocale::FloatingPointShortest);
     case FieldType::Date:
-        return dateFromDays(qint32(be32(p) ^ 0x80000000u)).toString(Qt::ISODate);
+        return dateFromDays(storedInt32(p)).toString(Qt::ISODate);
     case FieldType::Time:
         return value(field).toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
     case FieldType::Timestamp:
@@ -464,7 +508,7 @@ qint32 Reader::Record::integer(int field) const
     switch (f.type) {
     case FieldType::Short: return qint16(be16(p) ^ 0x8000u);
     case FieldType::Long:
-    case FieldType::AutoIncrement: return qint32(be32(p) ^ 0x80000000u);
+    case FieldType::AutoIncrement: return storedInt32(p);
     case FieldType::Logical: return logical(field) ? 1 : 0;
     default: return value(field).toInt();
     }
@@ -486,7 +530,7 @@ QDate Reader::Record::date(int field) const
         return {};
     const FieldLayout &f = m_reader->d->layout[size_t(field)];
     if (f.type == FieldType::Date)
-        return dateFromDays(qint32(be32(m_data + f.offset) ^ 0x80000000u));
+        return dateFromDays(storedInt32(m_data + f.offset));
     if (f.type == FieldType::Timestamp)
         return value(field).toDateTime().date();
     return {};

@@ -1,6 +1,7 @@
 #pragma once
-// Text of a table in its code page. The three code pages Paradox tables use most have built-in tables (exact
-// for every byte, no dependence on ICU); any other goes through QStringDecoder, falling back to cp1252.
+// Text of a table in its code page. The three code pages Paradox tables use most, and HP Roman-8 (1051), have
+// built-in tables (exact for every byte, no dependence on ICU); any other goes through QStringDecoder, falling
+// back to cp1252.
 
 #include <QByteArray>
 #include <QString>

@@ -74,6 +74,17 @@ bool integerOf(const QVariant &v, qint64 &out)
     }
 }
 
+// The stored day of a date; the reader knows no date outside the years 1 to 9999.
+qint64 dayOf(const QDate &date, const QString &field)
+{
+    const qint64 days = date.toJulianDay() - kJulianDayOfDayZero;
+    if (days < 1)
+        throw Error(QStringLiteral("Field %1 cannot hold a date before the year 1").arg(field));
+    if (days > kLastDay)
+        throw Error(QStringLiteral("Field %1 cannot hold a date after the year 9999").arg(field));
+    return days;
+}
+
 bool doubleOf(const QVariant &v, double &out)
 {
     qint64 i;
@@ -126,6 +137,10 @@ Writer::Writer(QVector<FieldDef> fields, Options options) : d(std::make_unique<I
     d->codec = std::make_unique<TextCodec>(options.codePage);
     if (options.codePage != 0 && d->codec->codePage() != options.codePage)
         throw Error(QStringLiteral("Code page %1 is not supported").arg(options.codePage));
+    const QByteArray &sortOrder = options.sortOrderName;
+    if (sortOrder.isEmpty() || sortOrder.size() > 31
+        || !std::all_of(sortOrder.begin(), sortOrder.end(), [](char c) { return c > 0x20 && c < 0x7F; }))
+        throw Error(QStringLiteral("Invalid sort order name \"%1\"").arg(QString::fromLatin1(sortOrder)));
 
     int offset = 0;
     for (int i = 0; i < d->fields.size(); ++i) {
@@ -192,6 +207,13 @@ void Writer::Impl::encode(int field, const QVariant &v, uchar *p)
 {
     const Column &c = columns[size_t(field)];
     const QString &name = fields[field].name;
+    if (v.metaType() == QMetaType::fromType<RawValue>()) {
+        const QByteArray bytes = v.value<RawValue>().bytes;
+        if (bytes.size() > c.size)
+            throw Error(QStringLiteral("%1 bytes do not fit the %2 bytes of field %3").arg(bytes.size()).arg(c.size).arg(name));
+        std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+        return;
+    }
     qint64 i = 0;
     double x = 0;
     switch (c.type) {
@@ -235,9 +257,7 @@ void Writer::Impl::encode(int field, const QVariant &v, uchar *p)
         const QDate date = v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
         if ((v.metaType().id() != QMetaType::QDate && v.metaType().id() != QMetaType::QDateTime) || !date.isValid())
             wrongKind(field, v);
-        const qint64 days = date.toJulianDay() - kJulianDayOfDayZero;
-        if (days < 1)
-            throw Error(QStringLiteral("Field %1 cannot hold a date before the year 1").arg(name));
+        const qint64 days = dayOf(date, name);
         putBe32(p, quint32(days) ^ 0x80000000u);
         return;
     }
@@ -258,9 +278,7 @@ void Writer::Impl::encode(int field, const QVariant &v, uchar *p)
         }
         if (!date.isValid() || !time.isValid())
             wrongKind(field, v);
-        const qint64 days = date.toJulianDay() - kJulianDayOfDayZero;
-        if (days < 1)
-            throw Error(QStringLiteral("Field %1 cannot hold a date before the year 1").arg(name));
+        const qint64 days = dayOf(date, name);
         putBe64(p, encodeDouble(double(days * kMsPerDay + time.msecsSinceStartOfDay())));
         return;
     }
@@ -343,7 +361,7 @@ void Writer::save(const QString &path) const
         d->codec->encode(f.name, names);
         names += '\0';
     }
-    const QByteArray sortOrder("ascii");
+    const QByteArray &sortOrder = d->options.sortOrderName;
     const int namesAt = kExtendedHeader + 2 * nf + 4 + 4 * nf + kTableNameSize;
     const int numbersAt = namesAt + int(names.size());
     const int sortAt = numbersAt + 2 * nf;
@@ -364,7 +382,7 @@ void Writer::save(const QString &path) const
     putLe16(h + 0x21, quint32(nf));
     putLe16(h + 0x23, quint32(d->options.keyFieldCount));
     putLe32(h + 0x25, 0xFF00FF00u);   // 4.x and later keep the password check at 0x5C
-    h[0x29] = 0;                      // sort order: ascii
+    h[0x29] = 0;                      // sort order number of "ascii"; another order is known by its name
     h[0x39] = kVersion;
     putLe16(h + 0x3A, quint32(blocks));
     h[0x3E] = 0x1F;
