@@ -102,7 +102,6 @@ private slots:
     void markedGlyph();
     void navigationStates_data();
     void navigationStates();
-    void screenshot();
 };
 
 void TestBrowse::headings()
@@ -682,27 +681,6 @@ void TestBrowse::navigationStates()
     QCOMPARE(control<kca::ImageButton>("ctrLast")->isEnabled(), forward);
     QCOMPARE(control<kca::ImageButton>("ctrFind")->isEnabled(), find);
     QVERIFY(control<kca::ImageButton>("ctrFind")->isVisible());
-}
-
-void TestBrowse::screenshot()
-{
-    AppHarness h;
-    browseCatalogue(h.fx);
-    h.fx.files[0].description = QStringLiteral("A grid component with sorting, filtering and in-place editors.");
-    h.fx.files[0].condition = QStringLiteral("Freeware; source included.");
-    h.fx.files[0].fileVersion = QStringLiteral("2.1");
-    h.fx.files[0].withSource = true;
-    h.start();
-    mainWindow()->resize(760, 520);
-    state().markedFiles().setEntries(QStringList{"GRIDA.ZIP,1,1"});
-    h.open({"KCA", "Authors"});
-    h.open({"KCA", "Mirrors"});
-    QTreeWidgetItem *grids = h.open({"KCA", "Files", "Delphi", "Grids"});
-    h.select(grids->child(0));
-    QApplication::processEvents();
-    const QImage image = mainWindow()->grab().toImage();
-    QVERIFY(!image.isNull());
-    QVERIFY(image.save(QStringLiteral(KCA_BUILD_DIR "/main-window.png")));
 }
 
 int main(int argc, char *argv[])

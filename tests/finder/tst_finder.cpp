@@ -140,7 +140,6 @@ void FinderTest::openingState()
     QVERIFY(c.ctrLast->x() < c.ctrCancel->x());
     QVERIFY(c.ctrFirst->mapTo(&dlg, QPoint()).y() < c.Findwhat->y());
     QVERIFY(!c.ctrFirst->icon().isNull());
-    QVERIFY(dlg.grab().save(KCA_BUILD_DIR "/find.png"));
 }
 
 void FinderTest::focusOrder()

@@ -225,10 +225,6 @@ void TestChart::chartDrawsShownSeriesAndPoints()
     chart.resize(435, 300);
     QCoreApplication::processEvents();
     QCOMPARE(values->tickCount(), lowTicks);
-    // The chart lays itself out from posted events.
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    QVERIFY(chart.grab().save(QStringLiteral(KCA_BUILD_DIR "/chart.png")));
 }
 
 void TestChart::singleSeriesHasNoLegend()

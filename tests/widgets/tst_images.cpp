@@ -1,6 +1,5 @@
 #include "widgets/Images.h"
 
-#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -43,7 +42,6 @@ private slots:
     void everyImageRenders();
     void unknownImagesAreNull();
     void treeImagesDiffer();
-    void contactSheet();
 };
 
 void TestImages::everyImageRenders_data()
@@ -87,34 +85,6 @@ void TestImages::treeImagesDiffer()
             QVERIFY2(seen[j] != image, qPrintable(QStringLiteral("%1 and %2").arg(j).arg(i)));
         seen << image;
     }
-}
-
-// Every picture at 16, 32 and 64 pixels on white and grey, for a look by eye.
-void TestImages::contactSheet()
-{
-    const QList<Named> images = allImages();
-    const int cell = 150;
-    const int columns = 6;
-    const int rows = int((images.size() + columns - 1) / columns);
-    QImage sheet(columns * cell, rows * 110, QImage::Format_ARGB32);
-    sheet.fill(Qt::white);
-    QPainter painter(&sheet);
-    for (int i = 0; i < images.size(); ++i) {
-        const int left = (i % columns) * cell;
-        const int top = (i / columns) * 110;
-        painter.fillRect(left + 4, top + 4, 16, 16, QColor(0xd4, 0xd0, 0xc8));
-        images[i].icon.paint(&painter, QRect(left + 4, top + 4, 16, 16));
-        images[i].icon.paint(&painter, QRect(left + 24, top + 4, 32, 32));
-        images[i].icon.paint(&painter, QRect(left + 60, top + 4, 64, 64));
-        QIcon disabled = images[i].icon;
-        painter.drawPixmap(left + 4, top + 40, disabled.pixmap(QSize(24, 24), QIcon::Disabled));
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(left, top + 80, cell, 20), Qt::AlignCenter, images[i].name);
-    }
-    painter.end();
-    const QString path = QStringLiteral(KCA_BUILD_DIR "/images.png");
-    QVERIFY(sheet.save(path));
-    QVERIFY(!QImage(path).isNull());
 }
 
 int runImageTests(int argc, char **argv)

@@ -44,7 +44,6 @@ private slots:
     void closes();
     void reopensWhereMoved();
     void mailLink();
-    void screenshot();
 };
 
 void AboutTest::cleanup()
@@ -137,15 +136,6 @@ void AboutTest::mailLink()
     QCOMPARE(opened.first().toString(), "mailto:" + kca::about::AuthorMail);
     QCOMPARE(c.ASLink1->text(), kca::about::AuthorMail);
     QVERIFY(box.isVisible());
-}
-
-void AboutTest::screenshot()
-{
-    kca::AboutDialog box;
-    const AboutControls c(box);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QVERIFY(box.grab().save(KCA_BUILD_DIR "/about.png"));
 }
 
 int runAboutTests(int argc, char **argv)

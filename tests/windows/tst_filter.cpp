@@ -47,7 +47,7 @@ private slots:
     void buttonsReportTheChoice();
     void readsTypedDate_data();
     void readsTypedDate();
-    void screenshot();
+    void controlsInsideClientArea();
 };
 
 void FilterTest::initTestCase()
@@ -214,7 +214,7 @@ void FilterTest::readsTypedDate()
     QCOMPARE(dlg.filterDateText(), edit->displayText());
 }
 
-void FilterTest::screenshot()
+void FilterTest::controlsInsideClientArea()
 {
     kca::shortdate::setSystemPatternOverride("dd/MM/yyyy");
     kca::DateFilterDialog dlg;
@@ -228,7 +228,6 @@ void FilterTest::screenshot()
                        static_cast<QWidget *>(c.filtered), static_cast<QWidget *>(c.cancel),
                        static_cast<QWidget *>(c.ok)})
         QVERIFY2(dlg.rect().contains(w->geometry()), qPrintable(w->objectName()));
-    QVERIFY(dlg.grab().save(KCA_BUILD_DIR "/files-filtering.png"));
 }
 
 int runFilterTests(int argc, char **argv)

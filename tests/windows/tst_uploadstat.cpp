@@ -67,7 +67,6 @@ private slots:
     void resizeKeepsTheSeries();
     void blankUploadDateStopsCount();
     void missingTableLeavesChart();
-    void screenshot();
 };
 
 void UploadStatTest::countsAndScale_data()
@@ -275,21 +274,6 @@ void UploadStatTest::missingTableLeavesChart()
     QCOMPARE(answer.seen().first().icon, QMessageBox::Critical);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(chartOf(window)->model().value(2, 7), 1.0);
-}
-
-void UploadStatTest::screenshot()
-{
-    Uploads uploads = repeated(QDate(1997, 3, 2), 7) + repeated(QDate(1998, 12, 1), 3)
-        + repeated(QDate(1996, 5, 20), 12) + repeated(QDate(1999, 9, 9), 5) + repeated(QDate(2000, 2, 2), 9)
-        + repeated(QDate(1995, 11, 11), 2) + repeated(QDate(1998, 3, 3), 4);
-    kca::test::FixtureCatalogue fx = catalogueWith(uploads);
-    kca::Database db(fx.write());
-    QTemporaryDir settings;
-    kca::UploadStatisticsWindow window(db, settingsFile(settings));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QImage image = window.grab().toImage();
-    QVERIFY(image.save(KCA_BUILD_DIR "/upload-statistics.png"));
 }
 
 int runUploadStatTests(int argc, char **argv)

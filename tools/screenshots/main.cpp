@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -57,7 +58,11 @@ public:
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
-        const QImage image = window->grab().toImage();
+        saveImage(window->grab().toImage(), name);
+    }
+
+    void saveImage(const QImage &image, const QString &name)
+    {
         const QString path = QDir(m_outDir).filePath(name);
         // Quality 0 is the strongest PNG compression; the pictures stay lossless.
         if (image.isNull() || !image.save(path, "PNG", 0))
@@ -84,6 +89,39 @@ private:
     QString m_outDir;
     bool m_failed = false;
 };
+
+// Every picture of the program at 16, 32 and 64 pixels, and disabled, on white and grey: for a look by eye.
+QImage imageSheet()
+{
+    QList<std::pair<QString, QIcon>> images;
+    for (int i = 0; i < kca::TreeImageCount; ++i)
+        images.append({QStringLiteral("tree %1").arg(i), kca::treeImage(i)});
+    images.append({QStringLiteral("marked"), kca::glyphMarked()});
+    images.append({QStringLiteral("unmarked"), kca::glyphUnmarked()});
+    for (const QString &name : kca::toolbarImageNames())
+        images.append({name, kca::toolbarImage(name)});
+    images.append({QStringLiteral("program"), kca::appIcon()});
+
+    const int cell = 150;
+    const int columns = 6;
+    const int rows = int((images.size() + columns - 1) / columns);
+    QImage sheet(columns * cell, rows * 110, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int i = 0; i < images.size(); ++i) {
+        const int left = (i % columns) * cell;
+        const int top = (i / columns) * 110;
+        const QIcon &icon = images.at(i).second;
+        painter.fillRect(left + 4, top + 4, 16, 16, QColor(0xd4, 0xd0, 0xc8));
+        icon.paint(&painter, QRect(left + 4, top + 4, 16, 16));
+        icon.paint(&painter, QRect(left + 24, top + 4, 32, 32));
+        icon.paint(&painter, QRect(left + 60, top + 4, 64, 64));
+        painter.drawPixmap(left + 4, top + 40, icon.pixmap(QSize(24, 24), QIcon::Disabled));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(left, top + 80, cell, 20), Qt::AlignCenter, images.at(i).first);
+    }
+    return sheet;
+}
 
 QTreeWidgetItem *childNamed(QTreeWidgetItem *parent, const QString &caption)
 {
@@ -126,7 +164,8 @@ void usage()
 {
     QTextStream(stderr) << "usage: kca-screenshots CATALOGUE OUTDIR [--scale F]\n"
                            "Writes main-window.png, mirror.png, main-site.png, find.png, upload-statistics.png,\n"
-                           "files-filtering.png and about.png of the windows on the catalogue in CATALOGUE into OUTDIR.\n";
+                           "files-filtering.png and about.png of the windows on the catalogue in CATALOGUE, and images.png, every\n"
+                           "picture of the program, into OUTDIR.\n";
 }
 
 } // namespace
@@ -259,6 +298,7 @@ int main(int argc, char *argv[])
                           dialog->findChild<kca::DateEdit *>(QStringLiteral("DateEdit1"))->setDate(QDate(1998, 6, 1));
                       });
     shooter.saveModal(trigger("mAbout"), QStringLiteral("kca::AboutDialog"), QStringLiteral("about.png"));
+    shooter.saveImage(imageSheet(), QStringLiteral("images.png"));
 
     window.reset();
     kca::AddressLauncher::setInstance(nullptr);
