@@ -69,8 +69,6 @@ public:
                        std::function<void(const QStringList &)> setter);
 
     const QString &section() const { return m_section; }
-    bool isRestored() const { return m_restored; }
-    bool isSaved() const { return m_saved; }
 
     // Receives errors that cannot be thrown (the save at destruction). Default: a warning on the console.
     static void setErrorReporter(std::function<void(const std::exception &)> reporter);
