@@ -2,9 +2,9 @@
 
 #include "app/BrowserState.h"
 #include "app/FileLists.h"
-#include "widgets/ErrorReport.h"
 #include "app/TreeUtils.h"
 #include "catalogue/Statements.h"
+#include "widgets/ErrorReport.h"
 #include "widgets/Images.h"
 #include "widgets/ScopeGuards.h"
 

@@ -1,10 +1,10 @@
 #include "app/FilePanel.h"
 
 #include "app/BrowserState.h"
-#include "widgets/ErrorReport.h"
 #include "app/MarkedFiles.h"
 #include "widgets/Accessibility.h"
 #include "widgets/ButtonStrip.h"
+#include "widgets/ErrorReport.h"
 #include "widgets/FieldEdit.h"
 #include "widgets/FieldMemo.h"
 #include "widgets/GlyphCheckBox.h"

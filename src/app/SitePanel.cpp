@@ -1,10 +1,10 @@
 #include "app/SitePanel.h"
 
 #include "app/BrowserState.h"
-#include "widgets/ErrorReport.h"
 #include "app/MainSite.h"
 #include "widgets/Accessibility.h"
 #include "widgets/ButtonStrip.h"
+#include "widgets/ErrorReport.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FieldEdit.h"
 #include "widgets/ImageButton.h"
