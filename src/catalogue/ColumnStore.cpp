@@ -139,17 +139,6 @@ void ColumnStore::pushText(Column &c, const char16_t *text, qsizetype length)
     c.chunkUsed += length;
 }
 
-void ColumnStore::appendBytes(int column, const QByteArray &bytes)
-{
-    Column &c = m_columns[size_t(column)];
-    if (c.storage != Storage::Bytes) {
-        appendVariant(column, bytes);
-        return;
-    }
-    c.nulls.push_back(0);
-    c.bytes.push_back(bytes);
-}
-
 // A value that does not fit the column's storage (a statement column of mixed types) is converted; a
 // Variant column takes anything.
 void ColumnStore::appendVariant(int column, const QVariant &value)
@@ -185,15 +174,14 @@ void ColumnStore::appendVariant(int column, const QVariant &value)
     }
 }
 
-QString ColumnStore::text(int row, int column) const
+QStringView ColumnStore::textView(int row, int column) const
 {
     const Column &c = m_columns[size_t(column)];
     const quint32 length = c.lengths[size_t(row)];
     if (length == 0)
-        return QString();
+        return QStringView();
     const quint64 start = c.starts[size_t(row)];
-    return QString(reinterpret_cast<const QChar *>(c.chunks[size_t(start >> 32)].get() + (start & 0xFFFFFFFFu)),
-                   qsizetype(length));
+    return QStringView(c.chunks[size_t(start >> 32)].get() + (start & 0xFFFFFFFFu), qsizetype(length));
 }
 
 qint64 ColumnStore::integer(int row, int column) const

@@ -33,13 +33,13 @@ public:
     void appendReal(int column, double value);
     void appendText(int column, const char16_t *text, qsizetype length);
     void appendText(int column, const QString &text) { appendText(column, reinterpret_cast<const char16_t *>(text.utf16()), text.size()); }
-    void appendBytes(int column, const QByteArray &bytes);
     void appendVariant(int column, const QVariant &value);
     void endRow() { ++m_rows; }
 
     bool isNull(int row, int column) const { return m_columns[size_t(column)].nulls[size_t(row)] != 0; }
     QVariant value(int row, int column) const;   // by the column's kind; invalid when blank
-    QString text(int row, int column) const;     // Text storage only
+    QString text(int row, int column) const { return textView(row, column).toString(); }   // Text storage only
+    QStringView textView(int row, int column) const;   // valid while the store holds the row
     qint64 integer(int row, int column) const;   // Int storage only
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
-// The catalogue folder and the in-memory SQLite database that statements run on. Each table file is loaded
-// into SQLite the first time a statement names it, so opening the data sets reads no record of FILES.DB.
+// The catalogue folder and the SQLite connection that statements run on. Each table file becomes a virtual
+// table the first time a statement names it, read in place: opening the data sets reads no record of FILES.DB.
 
 #include "catalogue/CatalogueError.h"
 
@@ -24,9 +24,10 @@ public:
     // The file for a bare table name (e.g. "FILES.DB"), found without regard to letter case;
     // throws CatalogueError when there is none.
     QString tablePath(const QString &tableName) const;
-    // Loads the table (once) into SQLite under its bare upper-case name, e.g. "FILES.DB", with the field names
-    // as column names. Declared column types name the Paradox kind ("ALPHA TEXT(20)", "LONG INTEGER",
-    // "LOGICAL INTEGER", "DATE INTEGER"...), so statement results know their kinds; dates are stored as julian days.
+    // Makes the table (once, and again when its file changed) a table of the connection under its bare upper-case
+    // name, e.g. "FILES.DB", with the field names as column names. Declared column types name the Paradox kind
+    // ("ALPHA TEXT(20)", "LONG INTEGER", "LOGICAL INTEGER", "DATE INTEGER"...), so statement results know their
+    // kinds; dates read as julian days; texts order as the table's sort order does. Throws CatalogueError.
     void ensureLoaded(const QString &tableName);
     sqlite3 *handle();
 private:

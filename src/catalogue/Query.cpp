@@ -9,8 +9,6 @@
 
 #include <sqlite3.h>
 
-// Texts compare with SQLite's BINARY collation: case-sensitive, in character code order (ASCII order).
-
 namespace kca {
 
 struct Query::Impl {

@@ -6,7 +6,7 @@ namespace kca {
 
 class Database;
 
-// One statement run on the in-memory SQLite database; its rows are materialised at open.
+// One statement run on the catalogue's SQLite connection; its rows are materialised at open.
 class Query : public DataSet {
     Q_OBJECT
 public:
@@ -14,9 +14,9 @@ public:
     ~Query() override;
 
     // On the closed query; clears the bound values. Written as the program's statements are: table files as
-    // double-quoted names ("FILES.DB"), each loaded into SQLite when first named; "" is the empty text constant.
+    // double-quoted names ("FILES.DB"), each made a table of the connection when first named; "" is the empty
+    // text constant.
     void setSql(const QString &sql);
-    const QString &sql() const { return m_sql; }
     // Values are bound by number, from 1, to the statement's "?" parameters; never spliced into its text.
     void bindValue(int index, const QVariant &value);
 

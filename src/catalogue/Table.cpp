@@ -1,41 +1,12 @@
 #include "catalogue/Table.h"
 #include "catalogue/ColumnStore.h"
 #include "catalogue/Database.h"
+#include "catalogue/TableColumns.h"
 #include "catalogue/paradox/Paradox.h"
 
-#include <QDateTime>
 #include <QHash>
 
 namespace kca {
-
-namespace {
-
-FieldKind kindOf(px::FieldType type)
-{
-    using px::FieldType;
-    switch (type) {
-    case FieldType::Alpha: return FieldKind::Text;
-    case FieldType::Date: return FieldKind::Date;
-    case FieldType::Short: return FieldKind::SmallInt;
-    case FieldType::Long: return FieldKind::Integer;
-    case FieldType::AutoIncrement: return FieldKind::AutoIncrement;
-    case FieldType::Currency: return FieldKind::Currency;
-    case FieldType::Number:
-    case FieldType::Bcd: return FieldKind::Float;
-    case FieldType::Logical: return FieldKind::Logical;
-    case FieldType::Memo:
-    case FieldType::FormattedMemo: return FieldKind::Memo;
-    case FieldType::Blob:
-    case FieldType::Ole: return FieldKind::Blob;
-    case FieldType::Graphic: return FieldKind::Graphic;
-    case FieldType::Time: return FieldKind::Time;
-    case FieldType::Timestamp: return FieldKind::Timestamp;
-    case FieldType::Bytes: return FieldKind::Bytes;
-    }
-    return FieldKind::Other;
-}
-
-} // namespace
 
 struct Table::Impl {
     std::unique_ptr<px::Reader> reader;
@@ -71,11 +42,6 @@ bool Table::isKeyed() const
     return isOpen() && d->header.keyed && d->header.keyFieldCount > 0;
 }
 
-int Table::keyFieldCount() const
-{
-    return isKeyed() ? d->header.keyFieldCount : 0;
-}
-
 void Table::addLookupField(const QString &name, const QString &keyField, Table *lookup, const QString &lookupKey,
                            const QString &resultField, int size)
 {
@@ -106,7 +72,7 @@ void Table::doOpen()
     QVector<FieldKind> kinds;
     const QVector<px::FieldDef> &defs = d->reader->fields();
     for (int i = 0; i < defs.size(); ++i) {
-        const FieldKind kind = kindOf(defs[i].type);
+        const FieldKind kind = fieldKind(defs[i].type);
         fields.append(Field(this, i, defs[i].name, kind, defs[i].size));
         kinds << kind;
     }
@@ -144,35 +110,7 @@ void Table::ensureColumn(int field) const
     qint64 rows = 0;
     try {
         d->reader->scan([&](const px::Reader::Record &r) {
-            using px::FieldType;
-            if (r.isBlank(field)) {
-                store.appendNull(field);
-            } else {
-                switch (type) {
-                case FieldType::Alpha:
-                case FieldType::Memo:
-                case FieldType::FormattedMemo:
-                    store.appendText(field, r.text(field));
-                    break;
-                case FieldType::Short:
-                case FieldType::Long:
-                case FieldType::AutoIncrement:
-                    store.appendInt(field, r.integer(field));
-                    break;
-                case FieldType::Logical:
-                    store.appendInt(field, r.logical(field) ? 1 : 0);
-                    break;
-                case FieldType::Date:
-                    store.appendInt(field, r.date(field).toJulianDay());
-                    break;
-                case FieldType::Time:
-                    store.appendInt(field, r.value(field).toTime().msecsSinceStartOfDay());
-                    break;
-                default:
-                    store.appendVariant(field, r.value(field));
-                    break;
-                }
-            }
+            appendField(store, field, type, r);
             if (firstColumn)
                 store.endRow();
             ++rows;

@@ -14,7 +14,6 @@ public:
     const QString &tableName() const { return m_tableName; }
 
     bool isKeyed() const;           // valid once open
-    int keyFieldCount() const;
     // The first record whose first key field equals or sorts after `value` in the table's own key order
     // becomes current, else the last record. No not-found outcome.
     void findKey(const QString &value);

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -157,6 +158,8 @@ struct Reader::Impl {
     QVector<FieldDef> fields;
     std::vector<FieldLayout> layout;
     std::vector<BlockRef> blocks;
+    std::vector<qint64> firstRecords;   // per block: the table-order number of its first record
+    std::vector<uchar> fetched;         // the record read by record()
     std::unique_ptr<TextCodec> codec;
 
     [[noreturn]] void damaged(const QString &what) const
@@ -350,6 +353,12 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
     }
     if (total != recordCount)
         damaged(QStringLiteral("the blocks hold %1 records, the header counts %2").arg(total).arg(recordCount));
+    firstRecords.reserve(blocks.size());
+    qint64 first = 0;
+    for (const BlockRef &b : blocks) {
+        firstRecords.push_back(first);
+        first += b.count;
+    }
 }
 
 const Header &Reader::header() const { return d->header; }
@@ -369,9 +378,7 @@ void Reader::scanRecords(bool (*fn)(void *, const Record &), void *ctx) const
     record.m_reader = this;
     if (d->blocks.empty())
         return;
-    const QFileInfo now(d->file);
-    if (now.size() != d->size || now.lastModified() != d->modified)
-        d->damaged(QStringLiteral("the file changed since it was opened"));
+    checkUnchanged();
     const int recordSize = d->header.recordSize;
     const qint64 blockSize = d->header.blockSize;
     std::vector<uchar> slice;
@@ -401,6 +408,29 @@ void Reader::scanRecords(bool (*fn)(void *, const Record &), void *ctx) const
         }
         first = last + 1;
     }
+}
+
+void Reader::checkUnchanged() const
+{
+    const QFileInfo now(d->file);
+    if (now.size() != d->size || now.lastModified() != d->modified)
+        d->damaged(QStringLiteral("the file changed since it was opened"));
+}
+
+Reader::Record Reader::record(qint64 index) const
+{
+    if (index < 0 || index >= d->header.recordCount || d->blocks.empty())
+        throw Error(QStringLiteral("%1: no record %2").arg(d->displayName).arg(index));
+    const auto block = std::upper_bound(d->firstRecords.cbegin(), d->firstRecords.cend(), index) - 1;
+    const BlockRef &ref = d->blocks[size_t(block - d->firstRecords.cbegin())];
+    const int recordSize = d->header.recordSize;
+    d->fetched.resize(size_t(recordSize));
+    if (!d->readAt(ref.offset + (index - *block) * recordSize, d->fetched.data(), recordSize))
+        d->damaged(QStringLiteral("the file was cut short since it was opened"));
+    Record r;
+    r.m_reader = this;
+    r.m_data = d->fetched.data();
+    return r;
 }
 
 // ---- Record ----

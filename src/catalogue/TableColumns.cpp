@@ -1,0 +1,247 @@
+#include "catalogue/TableColumns.h"
+#include "catalogue/CatalogueError.h"
+
+#include <QTime>
+
+#include <algorithm>
+
+namespace kca {
+
+FieldKind fieldKind(px::FieldType type)
+{
+    using px::FieldType;
+    switch (type) {
+    case FieldType::Alpha: return FieldKind::Text;
+    case FieldType::Date: return FieldKind::Date;
+    case FieldType::Short: return FieldKind::SmallInt;
+    case FieldType::Long: return FieldKind::Integer;
+    case FieldType::AutoIncrement: return FieldKind::AutoIncrement;
+    case FieldType::Currency: return FieldKind::Currency;
+    case FieldType::Number:
+    case FieldType::Bcd: return FieldKind::Float;
+    case FieldType::Logical: return FieldKind::Logical;
+    case FieldType::Memo:
+    case FieldType::FormattedMemo: return FieldKind::Memo;
+    case FieldType::Blob:
+    case FieldType::Ole: return FieldKind::Blob;
+    case FieldType::Graphic: return FieldKind::Graphic;
+    case FieldType::Time: return FieldKind::Time;
+    case FieldType::Timestamp: return FieldKind::Timestamp;
+    case FieldType::Bytes: return FieldKind::Bytes;
+    }
+    return FieldKind::Other;
+}
+
+void appendField(ColumnStore &store, int column, px::FieldType type, const px::Reader::Record &record)
+{
+    using px::FieldType;
+    if (record.isBlank(column)) {
+        store.appendNull(column);
+        return;
+    }
+    switch (type) {
+    case FieldType::Alpha:
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+        store.appendText(column, record.text(column));
+        break;
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::AutoIncrement:
+        store.appendInt(column, record.integer(column));
+        break;
+    case FieldType::Logical:
+        store.appendInt(column, record.logical(column) ? 1 : 0);
+        break;
+    case FieldType::Date:
+        store.appendInt(column, record.date(column).toJulianDay());
+        break;
+    case FieldType::Time:
+        store.appendInt(column, record.value(column).toTime().msecsSinceStartOfDay());
+        break;
+    default:
+        store.appendVariant(column, record.value(column));
+        break;
+    }
+}
+
+TableColumns::TableColumns(QString tableName, const QString &path) : m_tableName(std::move(tableName))
+{
+    try {
+        m_reader = std::make_unique<px::Reader>(path);
+    } catch (const px::Error &e) {
+        fail(e);
+    }
+    m_rows = int(qMin<qint64>(m_reader->header().recordCount, INT_MAX));
+    QVector<FieldKind> kinds;
+    for (const px::FieldDef &f : fields())
+        kinds << fieldKind(f.type);
+    m_store.reset(kinds);
+    m_decoded.assign(size_t(kinds.size()), false);
+    m_indexes.resize(size_t(kinds.size()));
+}
+
+TableColumns::~TableColumns() = default;
+
+void TableColumns::fail(const px::Error &error) const
+{
+    throw CatalogueError(QStringLiteral("%1: %2").arg(m_tableName, error.message()));
+}
+
+void TableColumns::checkUnchanged() const
+{
+    try {
+        m_reader->checkUnchanged();
+    } catch (const px::Error &e) {
+        fail(e);
+    }
+}
+
+bool TableColumns::hasChanged() const
+{
+    try {
+        m_reader->checkUnchanged();
+        return false;
+    } catch (const px::Error &) {
+        return true;
+    }
+}
+
+bool TableColumns::isIndexable(int column) const
+{
+    switch (fields()[column].type) {
+    case px::FieldType::Alpha:
+    case px::FieldType::Short:
+    case px::FieldType::Long:
+    case px::FieldType::AutoIncrement:
+    case px::FieldType::Logical:
+    case px::FieldType::Date:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TableColumns::decode(const std::vector<int> &columns)
+{
+    std::vector<std::pair<int, px::FieldType>> wanted;
+    for (int c : columns)
+        if (!m_decoded[size_t(c)] && std::none_of(wanted.cbegin(), wanted.cend(), [c](auto &w) { return w.first == c; }))
+            wanted.emplace_back(c, fields()[c].type);
+    if (wanted.empty())
+        return;
+    qint64 rows = 0;
+    try {
+        m_reader->scan([&](const px::Reader::Record &r) {
+            for (const auto &[column, type] : wanted)
+                appendField(m_store, column, type, r);
+            ++rows;
+            return true;
+        });
+        if (rows != m_rows)
+            throw px::Error(QStringLiteral("the table is damaged (%1 records found, %2 announced)").arg(rows).arg(m_rows));
+    } catch (const px::Error &e) {
+        // What was decoded goes too: a retry starts from nothing.
+        m_store.clear();
+        m_decoded.assign(m_decoded.size(), false);
+        for (auto &index : m_indexes)
+            index.reset();
+        m_recordRow = -1;
+        fail(e);
+    }
+    for (const auto &w : wanted)
+        m_decoded[size_t(w.first)] = true;
+}
+
+TableColumns::Index &TableColumns::index(int column)
+{
+    std::unique_ptr<Index> &slot = m_indexes[size_t(column)];
+    if (slot)
+        return *slot;
+    decode({column});
+    auto index = std::make_unique<Index>();
+    const bool text = m_store.storage(column) == ColumnStore::Storage::Text;
+    for (int row = 0; row < m_rows; ++row) {
+        if (m_store.isNull(row, column))
+            index->blanks.push_back(row);
+        else if (text)
+            index->texts[m_store.textView(row, column).toString()].push_back(row);
+        else
+            index->numbers[m_store.integer(row, column)].push_back(row);
+    }
+    slot = std::move(index);
+    return *slot;
+}
+
+const std::vector<int> &TableColumns::rowsEqualTo(int column, qint64 value)
+{
+    static const std::vector<int> none;
+    const Index &i = index(column);
+    const auto it = i.numbers.constFind(value);
+    return it == i.numbers.cend() ? none : *it;
+}
+
+const std::vector<int> &TableColumns::rowsEqualTo(int column, QStringView value)
+{
+    static const std::vector<int> none;
+    const Index &i = index(column);
+    const auto it = i.texts.constFind(QString::fromRawData(value.constData(), value.size()));
+    return it == i.texts.cend() ? none : *it;
+}
+
+// Each distinct value is ordered once, not each row: a hundred thousand author names hold a few thousand.
+const std::vector<int> &TableColumns::rowsInOrder(int column)
+{
+    Index &i = index(column);
+    if (!i.order.empty() || m_rows == 0)
+        return i.order;
+    std::vector<int> order = i.blanks;
+    order.reserve(size_t(m_rows));
+    if (!i.texts.isEmpty()) {
+        std::vector<const QString *> keys;
+        keys.reserve(size_t(i.texts.size()));
+        for (auto it = i.texts.cbegin(); it != i.texts.cend(); ++it)
+            keys.push_back(&it.key());
+        std::sort(keys.begin(), keys.end(), [this](const QString *a, const QString *b) { return compareText(*a, *b) < 0; });
+        for (const QString *key : keys) {
+            const std::vector<int> &rows = *i.texts.constFind(*key);
+            order.insert(order.end(), rows.cbegin(), rows.cend());
+        }
+    } else {
+        std::vector<qint64> keys(i.numbers.keyBegin(), i.numbers.keyEnd());
+        std::sort(keys.begin(), keys.end());
+        for (qint64 key : keys) {
+            const std::vector<int> &rows = *i.numbers.constFind(key);
+            order.insert(order.end(), rows.cbegin(), rows.cend());
+        }
+    }
+    i.order = std::move(order);
+    return i.order;
+}
+
+px::Reader::Record TableColumns::record(int row)
+{
+    if (row != m_recordRow) {
+        m_recordRow = -1;
+        try {
+            m_record = m_reader->record(row);
+        } catch (const px::Error &e) {
+            fail(e);
+        }
+        m_recordRow = row;
+    }
+    return m_record;
+}
+
+int TableColumns::compareText(QStringView a, QStringView b) const
+{
+    if (a == b)
+        return 0;
+    const QString x = QString::fromRawData(a.constData(), a.size());
+    const QString y = QString::fromRawData(b.constData(), b.size());
+    if (const int c = px::compareKeys(x, y, header()))
+        return c;
+    return a.compare(b, Qt::CaseSensitive) < 0 ? -1 : 1;
+}
+
+} // namespace kca

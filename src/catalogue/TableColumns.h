@@ -1,0 +1,80 @@
+#pragma once
+// One table file as the statements read it, in place. A column a statement filters or orders by is decoded
+// for every record the first time, together with the others it names, and indexed by value; any other value
+// is read from its own record when a statement asks for it, so a list of a few hundred files reads a few
+// hundred records, not the table.
+
+#include "catalogue/ColumnStore.h"
+#include "catalogue/paradox/Paradox.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace kca {
+
+FieldKind fieldKind(px::FieldType type);
+
+// Decodes one field of a record into the store's column, as the data sets and the statements hold it:
+// integers, logicals (0/1), dates (julian day) and times (ms of the day) as numbers, texts as they read.
+void appendField(ColumnStore &store, int column, px::FieldType type, const px::Reader::Record &record);
+
+class TableColumns {
+public:
+    // Opens the table file; throws CatalogueError ("FILES.DB: ...") when it cannot be read.
+    TableColumns(QString tableName, const QString &path);
+    ~TableColumns();
+
+    const QString &tableName() const { return m_tableName; }
+    const px::Header &header() const { return m_reader->header(); }
+    const QVector<px::FieldDef> &fields() const { return m_reader->fields(); }
+    int rowCount() const { return m_rows; }
+
+    // Throws CatalogueError when the file changed since it was opened: a statement then reads nothing of it.
+    void checkUnchanged() const;
+    bool hasChanged() const;
+
+    // Kinds whose values can be indexed: texts, the integer kinds, logicals and dates.
+    bool isIndexable(int column) const;
+    // Decodes every listed column not yet decoded, in one pass over the file.
+    void decode(const std::vector<int> &columns);
+    bool isDecoded(int column) const { return m_decoded[size_t(column)]; }
+    const ColumnStore &store() const { return m_store; }
+
+    // The rows whose decoded value equals `value` exactly, in table order (blanks never match).
+    const std::vector<int> &rowsEqualTo(int column, qint64 value);
+    const std::vector<int> &rowsEqualTo(int column, QStringView value);
+    // Every row, ordered by the column's value: blanks first, then ascending, ties in table order. Built once.
+    const std::vector<int> &rowsInOrder(int column);
+
+    // The record of `row`, read from the file (the last one is kept, so a statement's columns of one row cost
+    // one read). Valid until the next call.
+    px::Reader::Record record(int row);
+
+    // Orders two texts as the table's sort order does; texts it finds equal are told apart by their code
+    // units, so only equal texts give 0 and equality stays exact.
+    int compareText(QStringView a, QStringView b) const;
+
+private:
+    struct Index {
+        QHash<qint64, std::vector<int>> numbers;
+        QHash<QString, std::vector<int>> texts;
+        std::vector<int> blanks;
+        std::vector<int> order;
+    };
+    Index &index(int column);
+    [[noreturn]] void fail(const px::Error &error) const;
+
+    QString m_tableName;
+    std::unique_ptr<px::Reader> m_reader;
+    int m_rows = 0;
+    ColumnStore m_store;
+    std::vector<bool> m_decoded;
+    std::vector<std::unique_ptr<Index>> m_indexes;
+    int m_recordRow = -1;   // the row whose record the reader holds
+    px::Reader::Record m_record;
+};
+
+} // namespace kca
