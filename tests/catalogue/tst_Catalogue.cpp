@@ -1,8 +1,10 @@
 // The catalogue tables on fixture files: opening and its failures, the program's statements as they stand,
 // bound values, file lists, record positions across reruns, the date filter, find by key, looked-up fields.
 #include "support/FixtureCatalogue.h"
+#include "support/VectorDataSet.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/ShortDate.h"
+#include "catalogue/Statements.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@ using namespace kca;
 using kca::test::FieldFault;
 using kca::test::FileRow;
 using kca::test::FixtureCatalogue;
+using kca::test::VectorDataSet;
 
 namespace {
 
@@ -23,45 +26,23 @@ const char *const kDirStatement = R"(SELECT DIR."ID" , DIR."Directory" FROM "DIR
 const char *const kAuthorsStatement =
     R"( SELECT FILES."AuthorName" FROM "FILES.DB" FILES WHERE ( FILES."AuthorName" <> "" ) GROUP BY FILES."AuthorName" ORDER BY FILES."AuthorName" )";
 
-QString authorList()
+// The files of a category page whose row ticks `environment` (none when empty), holds `category` (blank when
+// invalid) and `fileType`: the statement the program runs for it.
+Statement categoryFiles(const QString &environment, const QVariant &category, const QString &fileType)
 {
-    return QStringLiteral(
-        R"(SELECT FILES."AuthorName", FILES."FileName", FILES."StoredInDir", FILES."FileType", FILES."D10", )"
-        R"(FILES."D20", FILES."D30", FILES."C10", FILES."Category", FILES."Description", FILES."FileVersion", )"
-        R"(FILES."UploadDate", FILES."FileSize", FILES."FileTxt", FILES."KCA_support", FILES."WithSource", )"
-        R"(FILES."WithDemo", FILES."Condition", FILES."FileURL", FILES."AuthorID", FILES."FileID", FILES."D10a", )"
-        R"(FILES."D20a", FILES."D30a", FILES."C10a", SITES."URL", SITES."Contact-EMAIL" )"
-        R"(FROM "FILES.DB" FILES, "SITES.DB" SITES )"
-        R"(WHERE ( FILES."AuthorID" = SITES."ID" ) AND ( FILES."AuthorName" = ? ) ORDER BY FILES."FileName")");
-}
-
-QString categoryListSql(const QString &environment, bool withCategory)
-{
-    QString sql = QStringLiteral(
-        R"(SELECT FILES."FileName", FILES."D10", FILES."D20", FILES."D30", FILES."C10", FILES."Description", )"
-        R"(FILES."Category", FILES."FileType", FILES."FileVersion", FILES."StoredInDir", FILES."UploadDate", )"
-        R"(FILES."FileSize", FILES."FileTxt", FILES."KCA_support", FILES."WithSource", FILES."WithDemo", )"
-        R"(FILES."Condition", FILES."FileURL", FILES."AuthorID", FILES."AuthorName", FILES."FileID", )"
-        R"(FILES."D10a", FILES."D20a", FILES."D30a", FILES."C10a", SITES."URL", SITES."Contact-EMAIL" )"
-        R"(FROM "FILES.DB" FILES, "SITES.DB" SITES WHERE ( FILES."AuthorID" = SITES."ID" ))");
-    if (!environment.isEmpty())
-        sql += QStringLiteral(R"( AND ( FILES."%1" = true ))").arg(environment);
-    if (withCategory)
-        sql += QStringLiteral(R"( AND ( FILES."Category" = ? ))");
-    sql += QStringLiteral(R"( AND ( FILES."FileType" = ? ) ORDER BY FILES."FileName")");
-    return sql;
-}
-
-// Runs a statement the way the main window does: close, filter off, empty filter text, new statement, open.
-void runOn(Query &q, const QString &sql, const QVariantList &values = {})
-{
-    q.close();
-    q.setFiltered(false);
-    q.setFilterText(QString());
-    q.setSql(sql);
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i + 1, values[i]);
-    q.open();
+    std::vector<QVariant> row;
+    std::vector<VectorDataSet::Column> columns;
+    for (const char *flag : {"C10", "D10", "D20", "D30"}) {
+        columns.push_back({flag, FieldKind::Logical});
+        row.push_back(environment == QLatin1String(flag));
+    }
+    columns.push_back({"Category", FieldKind::Integer});
+    row.push_back(category);
+    columns.push_back({"FileType", FieldKind::Text, 10});
+    row.push_back(fileType);
+    VectorDataSet page(columns, {row});
+    page.open();
+    return statements::categoryFiles(page);
 }
 
 QStringList column(DataSet &ds, const QString &field)
@@ -138,7 +119,7 @@ private slots:
         // Opening reads no FILES.DB record into the SQL engine; HTML.DB is there for the category query.
         QVERIFY(!sqliteHasTable(cat.db, "FILES.DB"));
         QVERIFY(sqliteHasTable(cat.db, "HTML.DB"));
-        runOn(cat.Query1, kAuthorsStatement);
+        cat.Query1.run(statements::authors());
         QVERIFY(sqliteHasTable(cat.db, "FILES.DB"));
     }
 
@@ -215,7 +196,7 @@ private slots:
         QCOMPARE(cat.tFiles.fieldCount(), 28);
         QCOMPARE(cat.tFiles.fieldByName("FileName").asString(), QString("ALPHA.ZIP"));
         // DIR.DB is read later, by the directory statement, and fails there.
-        QVERIFY_THROWS_EXCEPTION(CatalogueError, runOn(cat.Query1, kDirStatement));
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.Query1.run(statements::directoryList()));
     }
 
     void tablesFoundWithoutRegardToCase()
@@ -226,9 +207,9 @@ private slots:
         QVERIFY(QFile::rename(fx.path("DIR.DB"), folder + "/Dir.Db"));
         Catalogue cat(folder);
         cat.open();
-        runOn(cat.Query1, kDirStatement);
+        cat.Query1.run(statements::directoryList());
         QCOMPARE(column(cat.Query1, "Directory"), (QStringList{"delphi1", "delphi2", "delphi3"}));
-        runOn(cat.Query1, kAuthorsStatement);
+        cat.Query1.run(statements::authors());
         QVERIFY(cat.Query1.recordCount() > 0);
     }
 
@@ -239,7 +220,7 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        runOn(cat.Query1, kDirStatement);
+        cat.Query1.run(statements::directoryList());
         QCOMPARE(cat.Query1.fieldCount(), 2);
         QCOMPARE(cat.Query1.field(0).name(), QString("ID"));
         QCOMPARE(cat.Query1.field(1).name(), QString("Directory"));
@@ -252,7 +233,7 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        runOn(cat.Query1, kAuthorsStatement);
+        cat.Query1.run(statements::authors());
         QCOMPARE(cat.Query1.fieldCount(), 1);
         QCOMPARE(cat.Query1.field(0).name(), QString("AuthorName"));
         // Each distinct non-blank name once, in character code order.
@@ -310,11 +291,7 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        QVariantList values;
-        if (category.isValid())
-            values << category;
-        values << fileType;
-        runOn(cat.Query1, categoryListSql(environment, category.isValid()), values);
+        cat.Query1.run(categoryFiles(environment, category, fileType));
         QTEST(column(cat.Query1, "FileName"), "names");
         QCOMPARE(cat.Query1.recordCount(), column(cat.Query1, "FileName").size());
     }
@@ -325,7 +302,7 @@ private slots:
         Catalogue cat(fx.write());
         cat.open();
         Query &q = cat.Query1;
-        runOn(q, authorList(), {"Ann Smith"});
+        q.run(statements::authorFiles("Ann Smith"));
         QCOMPARE(q.fieldCount(), 27);
         QCOMPARE(q.field(0).name(), QString("AuthorName"));
         QCOMPARE(q.field(26).name(), QString("Contact-EMAIL"));
@@ -344,6 +321,20 @@ private slots:
         QVERIFY(q.fieldByName("FileTxt").isNull());
         QCOMPARE(q.fieldByName("Contact-EMail").asString(), QString("one@example.org"));
         QCOMPARE(q.fieldByName("URL").asString(), QString("http://one.example.org"));
+    }
+
+    void statementTextsStandAsWritten()
+    {
+        QCOMPARE(statements::directoryList().text, QString::fromUtf8(kDirStatement));
+        QCOMPARE(statements::authors().text, QString::fromUtf8(kAuthorsStatement));
+        QVERIFY(statements::directoryList().values.isEmpty());
+        QVERIFY(statements::authors().values.isEmpty());
+        // File lists carry catalogue values as bound values only.
+        const Statement list = categoryFiles("D20", 7, "free");
+        QCOMPARE(list.values, (QVariantList{7, "free"}));
+        QVERIFY(!list.text.contains("free"));
+        QCOMPARE(statements::authorFiles("O'Brien").values, QVariantList{"O'Brien"});
+        QVERIFY(!statements::authorFiles("O'Brien").text.contains("Brien"));
     }
 
     void boundValuesStayValues_data()
@@ -368,10 +359,10 @@ private slots:
         fx.dirs = {{}};
         Catalogue cat(fx.write());
         cat.open();
-        runOn(cat.Query1, authorList(), {author});
+        cat.Query1.run(statements::authorFiles(author));
         QCOMPARE(column(cat.Query1, "FileName"), QStringList{"MINE.ZIP"});
         QCOMPARE(column(cat.Query1, "AuthorName"), QStringList{author});
-        runOn(cat.Query1, kAuthorsStatement);
+        cat.Query1.run(statements::authors());
         QCOMPARE(cat.Query1.recordCount(), 2);   // FILES.DB is intact
     }
 
@@ -380,9 +371,9 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        QVERIFY_THROWS_EXCEPTION(CatalogueError, runOn(cat.Query1, R"(SELECT FILES."NoSuchField" FROM "FILES.DB" FILES)"));
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.Query1.run({R"(SELECT FILES."NoSuchField" FROM "FILES.DB" FILES)", {}}));
         QVERIFY(!cat.Query1.isOpen());
-        QVERIFY_THROWS_EXCEPTION(CatalogueError, runOn(cat.Query1, R"(SELECT X."A" FROM "NOTHERE.DB" X)"));
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.Query1.run({R"(SELECT X."A" FROM "NOTHERE.DB" X)", {}}));
         QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.Query1.open());   // still the failing statement
         QVERIFY(!cat.Query1.isOpen());
     }
@@ -395,13 +386,13 @@ private slots:
         Catalogue cat(fx.write());
         cat.open();
         Query &q = cat.Query1;
-        const QString sql = categoryListSql("C10", true);
-        runOn(q, sql, {2, "free"});
+        const Statement list = categoryFiles("C10", 2, "free");
+        q.run(list);
         QList<std::pair<RecordPosition, QString>> kept;
         for (q.first(); !q.eof(); q.next())
             kept.append({q.position(), q.fieldByName("FileName").asString() + '/' + q.fieldByName("FileID").asString()});
-        runOn(q, authorList(), {"Ann Smith"});       // another list in between
-        runOn(q, sql, {2, "free"});
+        q.run(statements::authorFiles("Ann Smith"));       // another list in between
+        q.run(list);
         for (auto it = kept.crbegin(); it != kept.crend(); ++it) {
             q.gotoPosition(it->first);
             QCOMPARE(q.fieldByName("FileName").asString() + '/' + q.fieldByName("FileID").asString(), it->second);
@@ -435,17 +426,10 @@ private slots:
         Catalogue cat(fx.write());
         cat.open();
         Query &q = cat.Query1;
-        q.close();
-        q.setFiltered(false);
-        q.setFilterText("UploadDate>=" + shortdate::format(from));
-        q.setFiltered(true);
-        q.setSql(categoryListSql("", true));
-        q.bindValue(1, 2);
-        q.bindValue(2, "free");
-        q.open();
+        q.run(categoryFiles("", 2, "free"), "UploadDate>=" + shortdate::format(from));
         QVERIFY(q.lastOpenFiltered());
         QTEST(column(q, "FileName"), "names");
-        runOn(q, kAuthorsStatement);
+        q.run(statements::authors());
         QVERIFY(!q.lastOpenFiltered());
     }
 
@@ -454,12 +438,114 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        runOn(cat.Query1, authorList(), {"Nobody at all"});
+        cat.Query1.run(statements::authorFiles("Nobody at all"));
         QCOMPARE(cat.Query1.recordCount(), 0);
         QVERIFY(cat.Query1.bof() && cat.Query1.eof());
         QVERIFY(!cat.Query1.position());
         QCOMPARE(cat.Query1.fieldCount(), 27);
         QCOMPARE(cat.Query1.fieldByName("FileName").asString(), QString());
+    }
+
+    // ----------------------------------------------------------------- statements over the tables in place
+
+    void textsOrderAsTheTableSortsThem_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QStringList>("names");
+        // ASCII order: the bytes of the text in the table's code page (cp1252: Z 5A, a 61, Š 8A, Ü DC).
+        QTest::newRow("ascii") << "ascii" << QStringList{"Zed", "abc", "Šimon", "Ünal"};
+        // International order: letters first, accents and case after.
+        QTest::newRow("intl") << "intl" << QStringList{"abc", "Šimon", "Ünal", "Zed"};
+    }
+    void textsOrderAsTheTableSortsThem()
+    {
+        QFETCH(QString, order);
+        QFETCH(QStringList, names);
+        FixtureCatalogue fx = FixtureCatalogue::minimal();
+        fx.files.clear();
+        for (const char *name : {"Ünal", "abc", "Zed", "Šimon"})
+            fx.files.push_back({.fileName = QString::fromUtf8(name) + ".zip", .authorName = QString::fromUtf8(name)});
+        fx.filesSortOrder = order;
+        Catalogue cat(fx.write());
+        cat.open();
+        cat.Query1.run(statements::authors());
+        QCOMPARE(column(cat.Query1, "AuthorName"), names);
+        // A file list sorts its names by the same order, after narrowing by its conditions.
+        cat.Query1.run(categoryFiles("", 1, "free"));
+        QCOMPARE(column(cat.Query1, "AuthorName"), names);
+    }
+
+    // Conditions served from an index give what SQLite's own comparison gives, whatever the bound value's kind.
+    void indexesNeverChangeAResult_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("names");
+        const QString select = R"(SELECT FILES."FileName" FROM "FILES.DB" FILES )";
+        const QString byName = R"( ORDER BY FILES."FileName")";
+        const QStringList category2{"ALPHA.ZIP", "BLANKNAME.ZIP", "DUP.ZIP", "DUP.ZIP", "GHOST.ZIP", "NOAUTHOR.ZIP",
+                                    "SHARE.ZIP", "ZETA.ZIP", "alpha.zip"};
+        const QString byCategory = select + R"(WHERE FILES."Category" = ?)" + byName;
+        QTest::newRow("number") << byCategory << QVariantList{2} << category2;
+        QTest::newRow("number as text") << byCategory << QVariantList{"2"} << category2;
+        QTest::newRow("number as real") << byCategory << QVariantList{2.0} << category2;
+        QTest::newRow("blank") << byCategory << QVariantList{QVariant()} << QStringList{};
+        const QString byType = select + R"(WHERE FILES."FileType" = ?)" + byName;
+        QTest::newRow("text, exact") << byType << QVariantList{"share"} << QStringList{"SHARE.ZIP"};
+        QTest::newRow("text, other case") << byType << QVariantList{"SHARE"} << QStringList{};
+        QTest::newRow("text, number value") << select + R"(WHERE FILES."FileVersion" = ?)" + byName << QVariantList{1.0}
+                                            << QStringList{"ALPHA.ZIP", "BLANKNAME.ZIP", "DUP.ZIP", "DUP.ZIP", "GHOST.ZIP",
+                                                           "NOAUTHOR.ZIP", "OTHERCAT.ZIP", "SHARE.ZIP", "ZETA.ZIP", "alpha.zip"};
+        QTest::newRow("text, another collation")
+            << select + R"(WHERE FILES."FileType" = ? COLLATE NOCASE)" + byName << QVariantList{"SHARE"}
+            << QStringList{"SHARE.ZIP"};
+        QTest::newRow("date") << select + R"(WHERE FILES."UploadDate" = ?)" + byName << QVariantList{QDate(1997, 4, 30)}
+                              << QStringList{"ZETA.ZIP"};
+        QTest::newRow("two conditions") << select + R"(WHERE FILES."Category" = ? AND FILES."AuthorID" = ?)" + byName
+                                        << QVariantList{2, 3} << QStringList{"BLANKNAME.ZIP", "SHARE.ZIP"};
+        QTest::newRow("descending") << select + R"(ORDER BY FILES."FileName" DESC)" << QVariantList{}
+                                    << QStringList{"alpha.zip", "ZETA.ZIP", "SHARE.ZIP", "OTHERCAT.ZIP", "NOAUTHOR.ZIP",
+                                                   "GHOST.ZIP", "DUP.ZIP", "DUP.ZIP", "BLANKNAME.ZIP", "ALPHA.ZIP"};
+        QTest::newRow("joined key") << select + R"(, "SITES.DB" SITES WHERE FILES."AuthorID" = SITES."ID" AND SITES."URL" = ?)" + byName
+                                    << QVariantList{"http://three.example.org"}
+                                    << QStringList{"BLANKNAME.ZIP", "OTHERCAT.ZIP", "SHARE.ZIP"};
+    }
+    void indexesNeverChangeAResult()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        cat.Query1.run({sql, values});
+        QTEST(column(cat.Query1, "FileName"), "names");
+    }
+
+    // A catalogue unpacked over the folder while the program runs: the next statement reads the new file, or
+    // fails naming it when it cannot be read.
+    void statementsReadAReplacedFile()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        cat.Query1.run(statements::authors());
+        QCOMPARE(cat.Query1.recordCount(), 5);
+        fx.files.clear();
+        for (int i = 0; i < 300; ++i)
+            fx.files.push_back({.fileName = QString("N%1.ZIP").arg(i), .authorName = "Newcomer"});
+        fx.write();
+        QVERIFY_THROWS_NO_EXCEPTION(cat.Query1.run(statements::authors()));
+        QCOMPARE(column(cat.Query1, "AuthorName"), QStringList{"Newcomer"});
+
+        FixtureCatalogue::damage(fx.path("FILES.DB"), FixtureCatalogue::Damage::Truncate);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                cat.Query1.run(statements::authors());
+                QFAIL("a cut FILES.DB was read");
+            } catch (const CatalogueError &e) {
+                QVERIFY2(e.message().startsWith("FILES.DB: "), qPrintable(e.message()));
+            }
+        }
     }
 
     // ------------------------------------------------------------------------------------ tables

@@ -466,6 +466,15 @@ void TestParadox::largeTableScan()
     int visited = 0;
     reader.scan([&](const Reader::Record &) { return ++visited < 5000; });
     QCOMPARE(visited, 5000);
+
+    // One record read alone is the record the scan visits at that place, in any order of reading.
+    for (int i : {count - 1, 0, 17, 18, 4095, 4096, 6001, count / 2}) {
+        const Reader::Record r = reader.record(i);
+        QCOMPARE(r.integer(0), i);
+        QCOMPARE(r.text(1), QStringLiteral("row %1 ").arg(i).repeated(i % 7 + 1));
+    }
+    QVERIFY_THROWS_EXCEPTION(Error, reader.record(count));
+    QVERIFY_THROWS_EXCEPTION(Error, reader.record(-1));
 }
 
 // The reader keeps only the header in memory: a file cut short or rewritten after opening fails the scan as
@@ -489,6 +498,9 @@ void TestParadox::cutShortAfterOpen()
     int seen = 0;
     QVERIFY_THROWS_EXCEPTION(Error, reader.scan([&](const Reader::Record &) { ++seen; return true; }));
     QVERIFY(seen < 3000);
+    QVERIFY_THROWS_EXCEPTION(Error, reader.checkUnchanged());
+    QVERIFY_THROWS_EXCEPTION(Error, reader.record(2999));
+    QCOMPARE(reader.record(0).integer(0), 0);   // what is still there reads as it did
 }
 
 void TestParadox::refusedValues_data()
