@@ -3,27 +3,23 @@
 #include "Floors.h"
 #include "Measure.h"
 
-#include "app/CatalogueTree.h"
-#include "app/Forms.h"
-#include "app/KcaApplication.h"
-#include "app/unMain.h"
+#include "Program.h"
+
+#include "app/Application.h"
+#include "app/BrowserState.h"
+#include "app/MainWindow.h"
 #include "catalogue/Database.h"
 #include "catalogue/paradox/Paradox.h"
-#include "finder/dbdial3.h"
-#include "widgets/ImageButton.h"
-#include "windows/unUploadStat.h"
 
-#include <QAbstractEventDispatcher>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <sqlite3.h>
@@ -39,116 +35,7 @@ namespace bench {
 
 volatile std::uint64_t sink = 0;
 
-void settle()
-{
-    for (int round = 0; round < 10000; ++round) {
-        QCoreApplication::sendPostedEvents();
-        if (!QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
-            return;
-    }
-}
-
 namespace {
-
-// ------------------------------------------------------------------------------------------------ message boxes
-
-// Closes every message box as soon as it shows, noting when and what it said. A box nobody expected is an
-// error of the run (the operation failed), not something to wait for.
-class BoxWatcher : public QObject {
-public:
-    void expect(const QString &text)
-    {
-        m_expected = text;
-        m_seen.reset();
-    }
-    std::optional<Clock::time_point> seenAt() const { return m_seen; }
-    QStringList unexpected;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto *box = qobject_cast<QMessageBox *>(object)) {
-                const auto now = Clock::now();
-                if (!m_expected.isEmpty() && box->text() == m_expected) {
-                    m_seen = now;
-                    m_expected.clear();
-                } else {
-                    unexpected.append(box->text());
-                }
-                QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Cancel); });
-            }
-        }
-        return QObject::eventFilter(object, event);
-    }
-
-private:
-    QString m_expected;
-    std::optional<Clock::time_point> m_seen;
-};
-
-BoxWatcher *boxes = nullptr;
-
-void checkNoBoxes(const char *where)
-{
-    if (!boxes->unexpected.isEmpty()) {
-        const QString text = boxes->unexpected.join(QStringLiteral(" | "));
-        boxes->unexpected.clear();
-        throw std::runtime_error(std::string(where) + ": the program said \"" + text.toStdString() + '"');
-    }
-}
-
-// ------------------------------------------------------------------------------------------------ the program
-
-QString settingsPath;
-
-// The four windows as main() creates them, the main window shown and idle.
-class Session {
-public:
-    explicit Session(const QString &catalogue)
-    {
-        kca::createForms(catalogue, settingsPath);
-        fMain->show();
-        settle();
-        checkNoBoxes("start-up");
-        if (fMain->terminated())
-            throw std::runtime_error("the program found no catalogue in " + catalogue.toStdString());
-    }
-    ~Session()
-    {
-        kca::destroyForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    Session(const Session &) = delete;
-    Session &operator=(const Session &) = delete;
-};
-
-QTreeWidgetItem *childNamed(QTreeWidgetItem *parent, const QString &caption)
-{
-    for (int i = 0; i < parent->childCount(); ++i)
-        if (parent->child(i)->text(0) == caption)
-            return parent->child(i);
-    throw std::runtime_error("no tree node \"" + caption.toStdString() + '"');
-}
-
-QTreeWidgetItem *heading(const char *caption)
-{
-    return childNamed(fMain->TreeView1->topLevelItem(0), QLatin1String(caption));
-}
-
-QStringList captions(QTreeWidgetItem *parent)
-{
-    QStringList list;
-    for (int i = 0; i < parent->childCount(); ++i)
-        list.append(parent->child(i)->text(0));
-    return list;
-}
-
-void expand(QTreeWidgetItem *node)
-{
-    fMain->TreeView1->expandItem(node);
-    settle();
-}
 
 // The menu of the main window, copied once so that the bare window carries the same one.
 struct MenuCopy {
@@ -157,10 +44,10 @@ struct MenuCopy {
 };
 std::vector<MenuCopy> mainMenu;
 
-void copyMainMenu()
+void copyMainMenu(Session &session)
 {
     mainMenu.clear();
-    for (QAction *top : fMain->menuBar()->actions()) {
+    for (QAction *top : session.window().menuBar()->actions()) {
         MenuCopy menu{top->text(), {}};
         if (QMenu *sub = top->menu())
             for (QAction *item : sub->actions())
@@ -169,6 +56,8 @@ void copyMainMenu()
     }
 }
 
+QSize treeSize(200, 400);
+
 // A shown tree like the catalogue's, with one collapsed node to fill.
 struct BareTree {
     QTreeWidget tree;
@@ -176,7 +65,7 @@ struct BareTree {
     BareTree()
     {
         tree.setHeaderHidden(true);
-        tree.resize(fMain ? fMain->TreeView1->size() : QSize(200, 400));
+        tree.resize(treeSize);
         parent = new QTreeWidgetItem(&tree, QStringList{QStringLiteral("Authors")});
         parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         tree.show();
@@ -190,17 +79,6 @@ struct BareTree {
         settle();
     }
 };
-
-// The expanded statements that SQLite runs, as it runs them.
-QStringList traced;
-int traceStatement(unsigned, void *, void *statement, void *)
-{
-    if (char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement))) {
-        traced.append(QString::fromUtf8(sql));
-        sqlite3_free(sql);
-    }
-    return 0;
-}
 
 // ------------------------------------------------------------------------------------------------ the table
 
@@ -327,19 +205,17 @@ void benchAuthors(const Catalogue &c)
         QString statement;
         {
             Session session(c.dir);
-            fMain->Data.db.ensureLoaded(QStringLiteral("FILES.DB"));
-            QTreeWidgetItem *authors = heading("Authors");
-            traced.clear();
-            sqlite3_trace_v2(fMain->Data.db.handle(), SQLITE_TRACE_STMT, traceStatement, nullptr);
-            const auto t = Clock::now();
-            expand(authors);
-            p.op.push_back(msSince(t));
-            sqlite3_trace_v2(fMain->Data.db.handle(), 0, nullptr, nullptr);
-            checkNoBoxes("expand Authors");
+            session.state().catalogue().db.ensureLoaded(QStringLiteral("FILES.DB"));
+            QTreeWidgetItem *authors = session.heading(QStringLiteral("Authors"));
+            {
+                StatementTrace trace(session.database());
+                const auto t = Clock::now();
+                expand(authors);
+                p.op.push_back(msSince(t));
+                statement = trace.only("expanding Authors");
+            }
+            modals().check("expand Authors");
             names = captions(authors);
-            if (traced.size() != 1)
-                throw std::runtime_error("expanding Authors ran " + std::to_string(traced.size()) + " statements");
-            statement = traced.first();
         }
         authorCount = names.size();
         BareTree bare;
@@ -366,20 +242,20 @@ struct Largest {
 Largest findLargestCategory(const Catalogue &c)
 {
     Session session(c.dir);
-    QTreeWidgetItem *files = heading("Files");
+    QTreeWidgetItem *files = session.heading(QStringLiteral("Files"));
     expand(files);
     Largest best;
     for (int i = 0; i < files->childCount(); ++i) {
         QTreeWidgetItem *page = files->child(i);
         expand(page);
         for (int k = 0; k < page->childCount(); ++k) {
-            fMain->OpenFilesFilesSQL(page->child(k));
-            const int n = fMain->Query1.recordCount();
+            expand(page->child(k));
+            const int n = page->child(k)->childCount();
             if (n > best.files)
                 best = {page->text(0), page->child(k)->text(0), n};
         }
     }
-    checkNoBoxes("looking for the largest category");
+    modals().check("looking for the largest category");
     if (best.files < 2)
         throw std::runtime_error("no category with two files or more");
     return best;
@@ -413,27 +289,23 @@ void benchCategory(const Catalogue &c)
         std::vector<double> selections;
         {
             Session session(c.dir);
-            fMain->Data.db.ensureLoaded(QStringLiteral("FILES.DB"));
-            fMain->Data.db.ensureLoaded(QStringLiteral("SITES.DB"));
-            expand(heading("Files"));
-            QTreeWidgetItem *page = childNamed(heading("Files"), largest.page);
-            expand(page);
-            QTreeWidgetItem *category = childNamed(page, largest.category);
-
-            traced.clear();
-            sqlite3_trace_v2(fMain->Data.db.handle(), SQLITE_TRACE_STMT, traceStatement, nullptr);
-            auto t = Clock::now();
-            expand(category);
-            pe.op.push_back(msSince(t));
-            sqlite3_trace_v2(fMain->Data.db.handle(), 0, nullptr, nullptr);
-            checkNoBoxes("expand the largest category");
+            session.state().catalogue().db.ensureLoaded(QStringLiteral("FILES.DB"));
+            session.state().catalogue().db.ensureLoaded(QStringLiteral("SITES.DB"));
+            QTreeWidgetItem *category = session.categoryNode(largest.page, largest.category);
+            Clock::time_point t;
+            {
+                StatementTrace trace(session.database());
+                t = Clock::now();
+                expand(category);
+                pe.op.push_back(msSince(t));
+                statement = trace.only("expanding a category");
+            }
+            modals().check("expand the largest category");
             names = captions(category);
-            if (traced.size() != 1)
-                throw std::runtime_error("expanding a category ran " + std::to_string(traced.size()) + " statements");
-            statement = traced.first();
 
             // Selection: the first file shows the panel; the ones after it only change the record.
-            fMain->TreeView1->setCurrentItem(category->child(0));
+            QTreeWidget *tree = session.tree();
+            tree->setCurrentItem(category->child(0));
             settle();
             const int steps = std::min(200, category->childCount() - 1);
             // Spread over the whole list, so that a cost growing with the position would show.
@@ -442,16 +314,17 @@ void benchCategory(const Catalogue &c)
                 picked.push_back(category->child(int(qint64(k) * (category->childCount() - 1) / steps)));
             for (QTreeWidgetItem *node : picked) {
                 t = Clock::now();
-                fMain->TreeView1->setCurrentItem(node);
+                tree->setCurrentItem(node);
                 settle();
                 selections.push_back(msSince(t));
             }
-            checkNoBoxes("selecting files");
-            if (fMain->CurrentNode != picked.back())
+            modals().check("selecting files");
+            if (session.state().currentNode() != picked.back())
                 throw std::runtime_error("the last selection did not reach the window");
 
-            // The find, through the real dialog and its buttons.
-            kca::DataSet &list = fMain->Query1;
+            // The find, through the file panel's button and the dialog it shows.
+            kca::DataSet &list = session.state().fileList();
+            const kca::RecordPosition current = list.position();
             list.disableControls();
             for (list.first(); !list.eof(); list.next()) {
                 QString text;
@@ -460,30 +333,29 @@ void benchCategory(const Catalogue &c)
                         text += list.field(f).asString();
                 joined.append(text);
             }
-            list.first();
+            list.gotoPosition(current);
             list.enableControls();
             settle();
 
-            auto *dialog = new TDBFinddialog3(fMain);
-            dialog->setDataset(&list);
-            dialog->show();
+            modals().onWindow(QStringLiteral("DBFinddialog3"), [&](QWidget *dialog) {
+                if (dialog->findChild<QComboBox *>(QStringLiteral("CBwhere"))->currentText() != u"(All columns)")
+                    throw std::runtime_error("the find dialog does not start on all columns");
+                dialog->findChild<QLineEdit *>(QStringLiteral("Findwhat"))->setText(NoMatch);
+                settle();
+                modals().expectBox(QLatin1Char('"') + NoMatch + QStringLiteral("\" not found!"));
+                const auto start = Clock::now();
+                dialog->findChild<QAbstractButton *>(QStringLiteral("ctrFirst"))->click();
+                if (!modals().boxSeenAt())
+                    throw std::runtime_error("the find did not report \"not found\"");
+                pf.op.push_back(std::chrono::duration<double, std::milli>(*modals().boxSeenAt() - start).count());
+                dialog->findChild<QAbstractButton *>(QStringLiteral("ctrCancel"))->click();
+            });
+            session.control<QAbstractButton>(QStringLiteral("ctrFind"))->click();
             settle();
-            if (dialog->CBwhere->currentText() != TDBFinddialog3::allColumnsText())
-                throw std::runtime_error("the find dialog does not start on all columns");
-            dialog->Findwhat->setText(NoMatch);
-            settle();
-            boxes->expect(QLatin1Char('"') + NoMatch + QStringLiteral("\" not found!"));
-            t = Clock::now();
-            dialog->ctrFirst->click();
-            if (!boxes->seenAt())
-                throw std::runtime_error("the find did not report \"not found\"");
-            pf.op.push_back(std::chrono::duration<double, std::milli>(*boxes->seenAt() - t).count());
-            checkNoBoxes("find");
-            delete dialog;
-            settle();
+            modals().check("find");
 
             // The floor of a selection: the same moves on the list with nobody listening.
-            fMain->dsFiles->setDataSet(nullptr);
+            session.state().fileSource().setDataSet(nullptr);
             std::vector<kca::RecordPosition> positions;
             for (QTreeWidgetItem *node : picked)
                 positions.push_back(kca::positionFromVariant(node->data(0, Qt::UserRole)));
@@ -523,13 +395,20 @@ void benchUploadStat(const Catalogue &c)
         auto t = Clock::now();
         sink = sink + decodeDateField(c.filesDb(), QStringLiteral("UploadDate"));
         p.floor.push_back(msSince(t));
+        // Shown through its menu command; the time runs until the window is drawn and the program idle.
+        double shown = -1;
+        modals().onWindow(QStringLiteral("fUploadStat"), [&](QWidget *window) {
+            settle();
+            shown = msSince(t);
+            static_cast<QDialog *>(window)->reject();
+        });
         t = Clock::now();
-        fUploadStat->show();
+        session.action(QStringLiteral("mUploadStat"))->trigger();
         settle();
-        p.op.push_back(msSince(t));
-        checkNoBoxes("upload statistics");
-        fUploadStat->hide();
-        settle();
+        modals().check("upload statistics");
+        if (shown < 0)
+            throw std::runtime_error("the upload statistics did not show");
+        p.op.push_back(shown);
     }
 }
 
@@ -635,7 +514,7 @@ int main(int argc, char **argv)
         if (!message.contains(QLatin1String("propagateSizeHints")))
             previous(type, context, message);
     });
-    KcaApplication app(argc, argv);
+    kca::Application app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
     QCommandLineParser parser;
@@ -667,16 +546,13 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    QTemporaryDir settingsDir;
-    settingsPath = settingsDir.filePath(QStringLiteral("KCAExplr.INI"));
-    BoxWatcher watcher;
-    boxes = &watcher;
-    app.installEventFilter(&watcher);
+    installModals();
 
     try {
         {
             Session session(catalogues.front().dir);
-            copyMainMenu();
+            copyMainMenu(session);
+            treeSize = session.tree()->size();
         }
         for (const Catalogue &c : catalogues) {
             std::fprintf(stderr, "kca-bench: %s (%d files)\n", qPrintable(c.dir), c.files);
