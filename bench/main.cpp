@@ -4,6 +4,7 @@
 #include "Measure.h"
 
 #include "Program.h"
+#include "Report.h"
 
 #include "app/Application.h"
 #include "app/BrowserState.h"
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -82,29 +84,6 @@ struct BareTree {
 
 // ------------------------------------------------------------------------------------------------ the table
 
-enum class Goal { RatioAtMost, PeerSlowerBy, NoGrowth };
-
-struct Row {
-    QString op;
-    QString floor;
-    Goal goal;
-    double target;
-    bool micro = false;                 // per-step costs, shown in microseconds
-    std::map<int, Pair> bySize;         // files -> samples
-    QString note;
-};
-
-std::deque<Row> rows;   // references to rows stay valid as rows are added
-
-Row &row(const QString &op, const QString &floor, Goal goal, double target, bool micro = false)
-{
-    for (Row &r : rows)
-        if (r.op == op && r.floor == floor)
-            return r;
-    rows.push_back(Row{op, floor, goal, target, micro, {}, {}});
-    return rows.back();
-}
-
 struct Catalogue {
     QString dir;
     int files = 0;
@@ -112,7 +91,6 @@ struct Catalogue {
 };
 
 int reps = 5;
-QString duration(double ms, bool micro);
 const QString NoMatch = QStringLiteral("zq~no such text~qz");
 
 // ------------------------------------------------------------------------------------------------ scenarios
@@ -140,7 +118,7 @@ void benchReader(const Catalogue &c)
         }
     }
     if (!pxlibAvailable())
-        peerRow.note = QStringLiteral("n/a: built without pxlib (make bench installs pxlib-dev)");
+        peerRow.missingFloor = QStringLiteral("n/a: built without pxlib (make bench installs pxlib-dev)");
 }
 
 void benchLoad(const Catalogue &c)
@@ -227,10 +205,9 @@ void benchAuthors(const Catalogue &c)
         sink = sink + runStatement(bareDb.handle(), statement);
         statementMs.push_back(msSince(t));
     }
-    r.note = QStringLiteral("%1 authors at %2 files; the bare statement alone takes %3")
-                 .arg(authorCount)
-                 .arg(c.files)
-                 .arg(duration(median(statementMs), false));
+    r.notes[c.files] = QStringLiteral("%1 authors; the bare statement alone takes %2 ms")
+                           .arg(authorCount)
+                           .arg(median(statementMs), 0, 'f', 2);
 }
 
 struct Largest {
@@ -269,11 +246,12 @@ void benchCategory(const Catalogue &c)
     Row &expandRow = row(QStringLiteral("expand the largest category"),
                          QStringLiteral("the same bare insert, plus the bare SQLite statement"), Goal::RatioAtMost, 2);
     Row &selectRow = row(QStringLiteral("select one file after another in that list (per file)"),
-                         QStringLiteral("a bare data-set move to a record position"), Goal::NoGrowth, 1.5, true);
+                         QStringLiteral("a bare data-set move to a record position"), Goal::NoRatio, 0,
+                         Unit::Microseconds);
     Row &findRow = row(QStringLiteral("\"(All columns)\" find that matches nothing, over that list"),
                        QStringLiteral("a plain case-folded substring scan over the same joined texts"),
                        Goal::RatioAtMost, 3);
-    expandRow.note = QStringLiteral("%1 files in \"%2\" at %3 files").arg(largest.files).arg(largest.category).arg(c.files);
+    expandRow.notes[c.files] = QStringLiteral("%1 files in \"%2\"").arg(largest.files).arg(largest.category);
     Pair &pe = expandRow.bySize[c.files];
     Pair &ps = selectRow.bySize[c.files];
     Pair &pf = findRow.bySize[c.files];
@@ -412,90 +390,12 @@ void benchUploadStat(const Catalogue &c)
     }
 }
 
-// ------------------------------------------------------------------------------------------------ printing
-
-QString duration(double ms, bool micro)
+QString loadAverage()
 {
-    if (micro)
-        return QStringLiteral("%1 us").arg(ms * 1000.0, 0, 'f', ms * 1000 < 10 ? 2 : 1);
-    if (ms < 10)
-        return QStringLiteral("%1 ms").arg(ms, 0, 'f', 2);
-    return QStringLiteral("%1 ms").arg(ms, 0, 'f', 1);
-}
-
-double ratioOf(const Row &r, const Pair &p)
-{
-    if (p.floor.empty() || p.floorMs() <= 0 || p.opMs() <= 0)
-        return 0;
-    return r.goal == Goal::PeerSlowerBy ? p.floorMs() / p.opMs() : p.opMs() / p.floorMs();
-}
-
-void printTable(const std::vector<Catalogue> &catalogues)
-{
-    std::printf("\nKCA Explorer benchmark: medians of %d runs, offscreen; ratio = operation / floor "
-                "(for the pxlib row: pxlib / reader)\n\n",
-                reps);
-    QStringList header{QStringLiteral("%1").arg(QStringLiteral("Operation (floor below)"), -62)};
-    for (const Catalogue &c : catalogues)
-        header << QStringLiteral("%1").arg(QStringLiteral("%L1 files: op / floor / ratio").arg(c.files), -38);
-    header << QStringLiteral("growth   target       verdict");
-    std::printf("%s\n", qPrintable(header.join(QString())));
-    std::printf("%s\n", qPrintable(QString(62 + 38 * int(catalogues.size()) + 30, u'-')));
-
-    for (const Row &r : rows) {
-        QString line = QStringLiteral("%1").arg(r.op, -62);
-        for (const Catalogue &c : catalogues) {
-            auto it = r.bySize.find(c.files);
-            QString cell;
-            if (it != r.bySize.end()) {
-                const Pair &p = it->second;
-                const double ratio = ratioOf(r, p);
-                cell = QStringLiteral("%1 / %2 / %3")
-                           .arg(duration(p.opMs(), r.micro),
-                                p.floor.empty() ? QStringLiteral("n/a") : duration(p.floorMs(), r.micro),
-                                ratio > 0 ? QString::number(ratio, 'f', 2) : QStringLiteral("n/a"));
-            }
-            line += QStringLiteral("%1").arg(cell, -38);
-        }
-        // Growth of the operation from the smallest catalogue to the largest.
-        QString growth = QStringLiteral("-");
-        bool grewTooMuch = false;
-        const Catalogue &small = catalogues.front(), &large = catalogues.back();
-        if (catalogues.size() > 1 && r.bySize.count(small.files) && r.bySize.count(large.files)) {
-            const double g = r.bySize.at(large.files).opMs() / r.bySize.at(small.files).opMs();
-            const double sizes = double(large.files) / double(small.files);
-            growth = QStringLiteral("x%1").arg(g, 0, 'f', 1);
-            // Linear or better, with room for noise; a step within a list must not grow at all.
-            grewTooMuch = r.goal == Goal::NoGrowth ? g > r.target : g > sizes * 1.25;
-        }
-        QString target;
-        bool met = true;
-        const Pair *last = r.bySize.count(large.files) ? &r.bySize.at(large.files) : nullptr;
-        switch (r.goal) {
-        case Goal::RatioAtMost:
-            target = QStringLiteral("<= %1").arg(r.target);
-            met = last && ratioOf(r, *last) <= r.target;
-            break;
-        case Goal::PeerSlowerBy:
-            target = QStringLiteral(">= %1 (peer)").arg(r.target);
-            met = last && !last->floor.empty() && ratioOf(r, *last) >= r.target;
-            break;
-        case Goal::NoGrowth:
-            target = QStringLiteral("no growth");
-            met = true;
-            break;
-        }
-        QString verdict = met && !grewTooMuch ? QStringLiteral("ok") : QStringLiteral("MISSED");
-        if (r.goal == Goal::PeerSlowerBy && last && last->floor.empty())
-            verdict = QStringLiteral("n/a");
-        line += QStringLiteral("%1%2%3").arg(growth, -9).arg(target, -13).arg(verdict);
-        std::printf("%s\n", qPrintable(line));
-        QString below = QStringLiteral("    floor: ") + r.floor;
-        if (!r.note.isEmpty())
-            below += QStringLiteral("  [") + r.note + QLatin1Char(']');
-        std::printf("%s\n", qPrintable(below));
-    }
-    std::printf("\n");
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("n/a");
+    return QString::fromLatin1(file.readAll()).section(u' ', 0, 2);
 }
 
 } // namespace
@@ -548,6 +448,11 @@ int main(int argc, char **argv)
 
     installModals();
 
+    RunInfo info;
+    info.reps = reps;
+    info.loadBefore = loadAverage();
+    for (const Catalogue &c : catalogues)
+        info.sizes.push_back(c.files);
     try {
         {
             Session session(catalogues.front().dir);
@@ -573,6 +478,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kca-bench: %s\n", error.what());
         return 1;
     }
-    printTable(catalogues);
+    info.loadAfter = loadAverage();
+    printTable(info);
     return 0;
 }
