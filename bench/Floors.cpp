@@ -1,4 +1,5 @@
 #include "Floors.h"
+#include "Measure.h"
 
 #include "catalogue/paradox/Paradox.h"
 
@@ -216,6 +217,30 @@ int countContaining(const QStringList &texts, const QString &needle)
     for (const QString &text : texts)
         found += text.contains(needle, Qt::CaseInsensitive);
     return found;
+}
+
+BareTree::BareTree(QSize size)
+{
+    m_tree.setHeaderHidden(true);
+    // As the catalogue's: rows of one height are laid out without asking each item its size.
+    m_tree.setUniformRowHeights(true);
+    m_tree.resize(size);
+    m_parent = new QTreeWidgetItem(&m_tree, QStringList{QStringLiteral("Authors")});
+    m_parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    m_tree.show();
+    quiesce();
+}
+
+void BareTree::fill(const QStringList &texts)
+{
+    // Made apart and added in one go: an item added to a shown tree tells the view each time.
+    QList<QTreeWidgetItem *> items;
+    items.reserve(texts.size());
+    for (const QString &text : texts)
+        items.append(new QTreeWidgetItem(QStringList{text}));
+    m_parent->addChildren(items);
+    m_tree.expandItem(m_parent);
+    settle();
 }
 
 } // namespace bench

@@ -1,8 +1,10 @@
 #pragma once
 // The bare work each measured operation cannot avoid, written as plainly as possible. Each returns a value
 // derived from everything it read, so that none of it can be skipped.
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTreeWidget>
 
 #include <cstdint>
 
@@ -28,5 +30,17 @@ std::uint64_t runStatement(sqlite3 *db, const QString &sql, int *rows = nullptr)
 
 // How many of `texts` contain `needle`, ignoring case.
 int countContaining(const QStringList &texts, const QString &needle);
+
+// A shown tree like the catalogue's, with one collapsed node to fill: made and idle before the timing starts.
+class BareTree {
+public:
+    explicit BareTree(QSize size);
+    // Adds a node per text under the collapsed one in one go, expands it, and waits until the tree is idle.
+    void fill(const QStringList &texts);
+
+private:
+    QTreeWidget m_tree;
+    QTreeWidgetItem *m_parent;
+};
 
 } // namespace bench

@@ -31,6 +31,9 @@ extern volatile std::uint64_t sink;
 
 // Delivers posted events and runs the event loop until nothing is left to do (no waiting).
 void settle();
+// Before a timing starts: settles, then lets the short timers the preparation started fire too, so that their
+// work does not fall into the time of what follows.
+void quiesce();
 
 // The program's operation and its floor, timed alternately so that a busy machine slows both alike. Times are in
 // milliseconds; a row of memory holds mebibytes.

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -23,6 +24,16 @@ void settle()
 {
     for (int round = 0; round < 10000; ++round) {
         QCoreApplication::sendPostedEvents();
+        if (!QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
+            return;
+    }
+}
+
+void quiesce()
+{
+    for (int round = 0; round < 100; ++round) {
+        settle();
+        QThread::msleep(20);
         if (!QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
             return;
     }
@@ -174,7 +185,9 @@ QTreeWidgetItem *Session::categoryNode(const QString &page, const QString &categ
     expand(files);
     QTreeWidgetItem *pageNode = childNamed(files, page);
     expand(pageNode);
-    return childNamed(pageNode, category);
+    QTreeWidgetItem *node = childNamed(pageNode, category);
+    reveal(node);
+    return node;
 }
 
 void Session::confirmDateFilter()
@@ -206,6 +219,12 @@ QStringList captions(QTreeWidgetItem *parent)
     for (int i = 0; i < parent->childCount(); ++i)
         list.append(parent->child(i)->text(0));
     return list;
+}
+
+void reveal(QTreeWidgetItem *node)
+{
+    node->treeWidget()->scrollToItem(node);
+    quiesce();
 }
 
 void expand(QTreeWidgetItem *node)

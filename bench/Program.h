@@ -79,7 +79,7 @@ public:
     }
     QAction *action(const QString &name) const;   // a menu command by objectName; throws when none
 
-    // Expands Files and the page, and returns the category node, not expanded.
+    // Expands Files and the page, and returns the category node, not expanded, revealed.
     QTreeWidgetItem *categoryNode(const QString &page, const QString &category) const;
     // Options > Files Filtering, answered with Ok: the Files branch is built afresh at its next expansion.
     void confirmDateFilter();
@@ -97,6 +97,8 @@ private:
 
 QTreeWidgetItem *childNamed(QTreeWidgetItem *parent, const QString &caption);   // throws when none
 QStringList captions(QTreeWidgetItem *parent);
+// Scrolls the node into view, as it must be for a click on it, and quiesces: done before an expansion is timed.
+void reveal(QTreeWidgetItem *node);
 // Expands the node as a click on its button does, and waits until the program is idle.
 void expand(QTreeWidgetItem *node);
 

@@ -60,28 +60,6 @@ void copyMainMenu(Session &session)
 
 QSize treeSize(200, 400);
 
-// A shown tree like the catalogue's, with one collapsed node to fill.
-struct BareTree {
-    QTreeWidget tree;
-    QTreeWidgetItem *parent;
-    BareTree()
-    {
-        tree.setHeaderHidden(true);
-        tree.resize(treeSize);
-        parent = new QTreeWidgetItem(&tree, QStringList{QStringLiteral("Authors")});
-        parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        tree.show();
-        settle();
-    }
-    void fill(const QStringList &texts)
-    {
-        for (const QString &text : texts)
-            new QTreeWidgetItem(parent, QStringList{text});
-        tree.expandItem(parent);
-        settle();
-    }
-};
-
 // ------------------------------------------------------------------------------------------------ the table
 
 struct Catalogue {
@@ -144,6 +122,7 @@ void benchStartup(const Catalogue &c)
                  QStringLiteral("an empty QMainWindow shown with the same menu"), Goal::RatioAtMost, 1.5);
     Pair &p = r.bySize[c.files];
     for (int i = 0; i < reps; ++i) {
+        quiesce();
         {
             auto t = Clock::now();
             QMainWindow window;
@@ -161,7 +140,7 @@ void benchStartup(const Catalogue &c)
             settle();
             p.floor.push_back(msSince(t));
         }
-        settle();
+        quiesce();
         auto t = Clock::now();
         std::optional<Session> session;
         session.emplace(c.dir);
@@ -185,6 +164,7 @@ void benchAuthors(const Catalogue &c)
             Session session(c.dir);
             session.state().catalogue().db.ensureLoaded(QStringLiteral("FILES.DB"));
             QTreeWidgetItem *authors = session.heading(QStringLiteral("Authors"));
+            reveal(authors);
             {
                 StatementTrace trace(session.database());
                 const auto t = Clock::now();
@@ -196,7 +176,7 @@ void benchAuthors(const Catalogue &c)
             names = captions(authors);
         }
         authorCount = names.size();
-        BareTree bare;
+        BareTree bare(treeSize);
         auto t = Clock::now();
         bare.fill(names);
         p.floor.push_back(msSince(t));
@@ -284,7 +264,7 @@ void benchCategory(const Catalogue &c)
             // Selection: the first file shows the panel; the ones after it only change the record.
             QTreeWidget *tree = session.tree();
             tree->setCurrentItem(category->child(0));
-            settle();
+            quiesce();
             const int steps = std::min(200, category->childCount() - 1);
             // Spread over the whole list, so that a cost growing with the position would show.
             std::vector<QTreeWidgetItem *> picked;
@@ -319,7 +299,7 @@ void benchCategory(const Catalogue &c)
                 if (dialog->findChild<QComboBox *>(QStringLiteral("CBwhere"))->currentText() != u"(All columns)")
                     throw std::runtime_error("the find dialog does not start on all columns");
                 dialog->findChild<QLineEdit *>(QStringLiteral("Findwhat"))->setText(NoMatch);
-                settle();
+                quiesce();
                 modals().expectBox(QLatin1Char('"') + NoMatch + QStringLiteral("\" not found!"));
                 const auto start = Clock::now();
                 dialog->findChild<QAbstractButton *>(QStringLiteral("ctrFirst"))->click();
@@ -346,7 +326,10 @@ void benchCategory(const Catalogue &c)
         ps.op.push_back(median(selections));
 
         int rowsRead = 0;
-        BareTree bare;
+        BareTree bare(treeSize);
+        // Run once untimed: the session left these tables cold in the processor's caches, and the program's own
+        // statement found its tables warm.
+        sink = sink + runStatement(bareDb.handle(), statement);
         auto t = Clock::now();
         sink = sink + runStatement(bareDb.handle(), statement, &rowsRead);
         bare.fill(names);
@@ -380,6 +363,7 @@ void benchUploadStat(const Catalogue &c)
             shown = msSince(t);
             static_cast<QDialog *>(window)->reject();
         });
+        quiesce();
         t = Clock::now();
         session.action(QStringLiteral("mUploadStat"))->trigger();
         settle();
