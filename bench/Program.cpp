@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -231,6 +232,16 @@ void expand(QTreeWidgetItem *node)
 {
     node->setExpanded(true);
     settle();
+}
+
+QList<QByteArray> runFresh(const QStringList &arguments)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        throw std::runtime_error("the run with " + arguments.join(u' ').toStdString() + " failed: "
+                                 + child.readAllStandardError().trimmed().toStdString());
+    return child.readAllStandardOutput().simplified().split(' ');
 }
 
 // ------------------------------------------------------------------------------------------------ statements

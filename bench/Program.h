@@ -102,6 +102,10 @@ void reveal(QTreeWidgetItem *node);
 // Expands the node as a click on its button does, and waits until the program is idle.
 void expand(QTreeWidgetItem *node);
 
+// Runs this benchmark again with `arguments`, as a freshly started program whose heap and caches are its own,
+// and returns the words it printed; throws when it fails.
+QList<QByteArray> runFresh(const QStringList &arguments);
+
 // The statements SQLite runs on a database while this lives, expanded with their values.
 class StatementTrace {
 public:

@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +18,6 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QProcess>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -205,6 +203,20 @@ Largest findLargestCategory(const Catalogue &c)
     return best;
 }
 
+// The first expansion of the node at `path` (captions under the root) in a freshly started program.
+double firstExpansion(const Catalogue &c, const QStringList &path, qsizetype expectedChildren)
+{
+    QStringList arguments{QStringLiteral("--first-expansion"), c.dir};
+    for (const QString &caption : path)
+        arguments << QStringLiteral("--node") << caption;
+    const QList<QByteArray> figures = runFresh(arguments);
+    if (figures.size() != 2 || figures[1].toLongLong() != expectedChildren)
+        throw std::runtime_error("the first expansion of " + path.join(u'/').toStdString() + " made "
+                                 + figures.value(1).toStdString() + " nodes instead of "
+                                 + std::to_string(expectedChildren));
+    return figures[0].toDouble();
+}
+
 void requireChildren(QTreeWidgetItem *node, qsizetype expected, const char *what)
 {
     if (node->childCount() != expected)
@@ -343,9 +355,9 @@ void benchExpansions(const Catalogue &c, int reps)
 {
     const Largest largest = findLargestCategory(c);
     const QSize treeSize = programShape(c).treeSize;
-    Row &firstCategory = row(QStringLiteral("first expansion of a category in a fresh program (the largest)"),
+    Row &firstCategory = row(QStringLiteral("first expansion of the largest category, program just started"),
                              ReaderFloor, Goal::RatioAtMost, 1.0);
-    Row &firstAuthors = row(QStringLiteral("first expansion of \"Authors\" in a fresh program"), ReaderFloor,
+    Row &firstAuthors = row(QStringLiteral("first expansion of \"Authors\", program just started"), ReaderFloor,
                             Goal::RatioAtMost, 1.0);
     Row &againAuthors = row(QStringLiteral("expand \"Authors\" again (tables loaded by the category before)"),
                             StatementFloor, Goal::RatioAtMost, 2);
@@ -359,25 +371,30 @@ void benchExpansions(const Catalogue &c, int reps)
                        Goal::RatioAtMost, 3);
     const QString where = QStringLiteral("%1 files in \"%2 / %3\"").arg(count(largest.files), largest.page,
                                                                           largest.category);
-    firstCategory.notes[c.files] = againCategory.notes[c.files] = where;
+    againCategory.notes[c.files] = where;
 
     kca::Database bareDb(c.dir);   // the floors' own copy of the tables, for the bare statements
     bareDb.ensureLoaded(FilesDb);
     bareDb.ensureLoaded(SitesDb);
 
     qsizetype authorCount = 0;
+    std::vector<double> inProcess;
     for (int i = 0; i < reps; ++i) {
         Expansion category, authors;
         QStringList joined;
         auto t = Clock::now();
         sink = sink + decodeAllFields(c.filesDb);
         firstCategory.bySize[c.files].floor.push_back(msSince(t));
+        firstCategory.bySize[c.files].op.push_back(
+            firstExpansion(c, {QStringLiteral("Files"), largest.page, largest.category}, largest.files));
         {
+            // The first expansion again, in a new main window of this process: it loads the tables for what
+            // follows, and its time is noted for comparison.
             Session session(c.dir);
             QTreeWidgetItem *node = session.categoryNode(largest.page, largest.category);
             t = Clock::now();
             expand(node);
-            firstCategory.bySize[c.files].op.push_back(msSince(t));
+            inProcess.push_back(msSince(t));
             modals().check("the first expansion of the category");
             requireChildren(node, largest.files, "the first expansion of the category");
 
@@ -404,18 +421,13 @@ void benchExpansions(const Catalogue &c, int reps)
         t = Clock::now();
         sink = sink + decodeAllFields(c.filesDb);
         firstAuthors.bySize[c.files].floor.push_back(msSince(t));
-        {
-            Session session(c.dir);
-            QTreeWidgetItem *node = session.heading(QStringLiteral("Authors"));
-            reveal(node);
-            t = Clock::now();
-            expand(node);
-            firstAuthors.bySize[c.files].op.push_back(msSince(t));
-            modals().check("the first expansion of Authors");
-            requireChildren(node, authors.names.size(), "the first expansion of Authors");
-        }
         authorCount = authors.names.size();
+        firstAuthors.bySize[c.files].op.push_back(firstExpansion(c, {QStringLiteral("Authors")}, authorCount));
     }
+    firstCategory.notes[c.files] = QStringLiteral("%1; in a new main window of this process, whose heap earlier runs "
+                                                  "grew: %2 ms")
+                                       .arg(where)
+                                       .arg(median(inProcess), 0, 'f', 1);
     firstAuthors.notes[c.files] = againAuthors.notes[c.files] = QStringLiteral("%1 authors").arg(count(authorCount));
 }
 
@@ -444,6 +456,30 @@ void benchUploadStatistics(const Catalogue &c, int reps)
         if (shown < 0)
             throw std::runtime_error("the upload statistics did not show");
         p.op.push_back(shown);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------ fresh programs
+
+int printFirstExpansion(const QString &catalogue, const QStringList &path)
+{
+    try {
+        Session session(catalogue);
+        QTreeWidgetItem *node = session.heading(path.value(0));
+        for (int i = 1; i < path.size(); ++i) {
+            expand(node);
+            node = childNamed(node, path.at(i));
+        }
+        reveal(node);
+        const auto t = Clock::now();
+        expand(node);
+        const double ms = msSince(t);
+        modals().check("the first expansion");
+        std::printf("%.4f %d\n", ms, node->childCount());
+        return 0;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "kca-bench --first-expansion: %s\n", error.what());
+        return 1;
     }
 }
 
@@ -494,11 +530,7 @@ void benchMemory(const Catalogue &c, int reps)
     Pair &p = r.bySize[c.files];
     std::vector<double> peaks;
     for (int i = 0; i < reps; ++i) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--resident"), c.dir});
-        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-            throw std::runtime_error("the memory run failed: " + child.readAllStandardError().trimmed().toStdString());
-        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        const QList<QByteArray> figures = runFresh({QStringLiteral("--resident"), c.dir});
         if (figures.size() != 2)
             throw std::runtime_error("the memory run printed no figures");
         p.op.push_back(figures[0].toDouble() / 1024.0);

@@ -62,13 +62,25 @@ int main(int argc, char **argv)
         QStringLiteral("Print the resident memory after expanding every category and the authors (used by the "
                        "memory scenario)."),
         QStringLiteral("CATALOGUE"));
+    const QCommandLineOption firstOption(
+        QStringLiteral("first-expansion"),
+        QStringLiteral("Print the time of the first expansion of the node given by --node (used by the expand "
+                       "scenario)."),
+        QStringLiteral("CATALOGUE"));
+    const QCommandLineOption nodeOption(QStringLiteral("node"),
+                                        QStringLiteral("A caption on the path to the node, from under the root."),
+                                        QStringLiteral("CAPTION"));
     parser.addOption(repsOption);
+    parser.addOption(firstOption);
+    parser.addOption(nodeOption);
     parser.addOption(onlyOption);
     parser.addOption(residentOption);
     parser.process(app);
     installModals();
     if (parser.isSet(residentOption))
         return printResidentAfterExpandingAll(parser.value(residentOption));
+    if (parser.isSet(firstOption))
+        return printFirstExpansion(parser.value(firstOption), parser.values(nodeOption));
 
     const int reps = qMax(1, parser.value(repsOption).toInt());
     const QStringList only = parser.value(onlyOption).split(u',', Qt::SkipEmptyParts);
