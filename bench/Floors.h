@@ -25,6 +25,24 @@ std::uint64_t decodeDateField(const QString &path, const QString &field);
 bool pxlibAvailable();
 std::uint64_t pxlibDecodeAllFields(const QString &path);   // throws std::runtime_error when pxlib fails
 
+// The tables as plain SQLite tables in memory, each record decoded once by kca::px::Reader, a keyed table
+// indexed on its first field: what a bare statement runs on, apart from the program's own engine, so that the
+// floor stays the same whatever that engine does.
+class BareTables {
+public:
+    BareTables();
+    ~BareTables();
+    BareTables(const BareTables &) = delete;
+    BareTables &operator=(const BareTables &) = delete;
+    // Under `name` (e.g. "FILES.DB"), with the field names as column names.
+    void load(const QString &path, const QString &name);
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    void exec(const QString &sql);
+    sqlite3 *m_db = nullptr;
+};
+
 // Runs one statement on `db` and reads every column of every row by its type; returns a digest.
 std::uint64_t runStatement(sqlite3 *db, const QString &sql, int *rows = nullptr);
 

@@ -32,7 +32,8 @@ const QString FilesDb = QStringLiteral("FILES.DB");
 const QString SitesDb = QStringLiteral("SITES.DB");
 const QString NoMatch = QStringLiteral("zq~no such text~qz");
 const QString ReaderFloor = QStringLiteral("the reader decoding every field of FILES.DB once");
-const QString StatementFloor = QStringLiteral("the bare SQLite statement, plus inserting as many nodes into a bare tree");
+const QString StatementFloor =
+    QStringLiteral("the same statement on plain SQLite tables in memory, plus inserting as many nodes into a bare tree");
 
 QString count(qsizetype n)
 {
@@ -247,7 +248,7 @@ Expansion expandTraced(Session &session, QTreeWidgetItem *node, std::vector<doub
     return done;
 }
 
-double bareStatementAndTree(kca::Database &db, const Expansion &expansion, QSize treeSize)
+double bareStatementAndTree(BareTables &db, const Expansion &expansion, QSize treeSize)
 {
     BareTree bare(treeSize);
     int rowsRead = 0;
@@ -373,9 +374,9 @@ void benchExpansions(const Catalogue &c, int reps)
                                                                           largest.category);
     againCategory.notes[c.files] = where;
 
-    kca::Database bareDb(c.dir);   // the floors' own copy of the tables, for the bare statements
-    bareDb.ensureLoaded(FilesDb);
-    bareDb.ensureLoaded(SitesDb);
+    BareTables bare;
+    bare.load(c.filesDb, FilesDb);
+    bare.load(kca::Database(c.dir).tablePath(SitesDb), SitesDb);
 
     qsizetype authorCount = 0;
     std::vector<double> inProcess;
@@ -410,8 +411,8 @@ void benchExpansions(const Catalogue &c, int reps)
             authors = expandTraced(session, session.heading(QStringLiteral("Authors")),
                                    againAuthors.bySize[c.files].op, "expanding Authors after the category");
         }
-        againCategory.bySize[c.files].floor.push_back(bareStatementAndTree(bareDb, category, treeSize));
-        againAuthors.bySize[c.files].floor.push_back(bareStatementAndTree(bareDb, authors, treeSize));
+        againCategory.bySize[c.files].floor.push_back(bareStatementAndTree(bare, category, treeSize));
+        againAuthors.bySize[c.files].floor.push_back(bareStatementAndTree(bare, authors, treeSize));
         t = Clock::now();
         const int found = countContaining(joined, NoMatch);
         findRow.bySize[c.files].floor.push_back(msSince(t));
