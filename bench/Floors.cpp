@@ -1,4 +1,5 @@
 #include "Floors.h"
+#include "Measure.h"
 
 #include "catalogue/paradox/Paradox.h"
 
@@ -181,6 +182,98 @@ std::uint64_t pxlibDecodeAllFields(const QString &)
 
 #endif
 
+BareTables::BareTables()
+{
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open an in-memory SQLite database");
+    // Texts are read back as UTF-16, so they are kept that way.
+    exec(QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
+}
+
+BareTables::~BareTables()
+{
+    sqlite3_close(m_db);
+}
+
+void BareTables::exec(const QString &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("bare tables: " + message);
+    }
+}
+
+void BareTables::load(const QString &path, const QString &name)
+{
+    using kca::px::FieldType;
+    auto quoted = [](QString identifier) {
+        return u'"' + identifier.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    };
+    kca::px::Reader reader(path);
+    const QVector<kca::px::FieldDef> &fields = reader.fields();
+    QStringList columns, parameters;
+    for (const kca::px::FieldDef &field : fields) {
+        columns.append(quoted(field.name));
+        parameters.append(QStringLiteral("?"));
+    }
+    exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(name), columns.join(u',')));
+    exec(QStringLiteral("BEGIN"));
+    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(name), parameters.join(u','));
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare16_v2(m_db, insert.utf16(), int(insert.size() * 2), &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("bare tables: ") + sqlite3_errmsg(m_db));
+    const int n = int(fields.size());
+    reader.scan([&](const kca::px::Reader::Record &r) {
+        for (int i = 0; i < n; ++i) {
+            if (r.isBlank(i)) {
+                sqlite3_bind_null(st, i + 1);
+                continue;
+            }
+            switch (fields[i].type) {
+            case FieldType::Alpha:
+            case FieldType::Memo:
+            case FieldType::FormattedMemo: {
+                const QString text = r.text(i);
+                sqlite3_bind_text16(st, i + 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+                break;
+            }
+            case FieldType::Short:
+            case FieldType::Long:
+            case FieldType::AutoIncrement:
+                sqlite3_bind_int(st, i + 1, r.integer(i));
+                break;
+            case FieldType::Logical:
+                sqlite3_bind_int(st, i + 1, r.logical(i));
+                break;
+            case FieldType::Date:
+                sqlite3_bind_int64(st, i + 1, r.date(i).toJulianDay());
+                break;
+            default:
+                sqlite3_bind_double(st, i + 1, r.value(i).toDouble());
+                break;
+            }
+        }
+        const bool inserted = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        return inserted;
+    });
+    sqlite3_finalize(st);
+    if (reader.header().keyed && !fields.isEmpty())
+        exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                 .arg(quoted(name + QStringLiteral(" key")), quoted(name), quoted(fields.first().name)));
+    exec(QStringLiteral("COMMIT"));
+    sqlite3_stmt *count = nullptr;
+    const QString counting = QStringLiteral("SELECT count(*) FROM %1").arg(quoted(name));
+    sqlite3_prepare16_v2(m_db, counting.utf16(), int(counting.size() * 2), &count, nullptr);
+    const bool complete = count && sqlite3_step(count) == SQLITE_ROW
+                          && sqlite3_column_int64(count, 0) == reader.header().recordCount;
+    sqlite3_finalize(count);
+    if (!complete)
+        throw std::runtime_error("bare tables: " + name.toStdString() + " was not loaded whole");
+}
+
 std::uint64_t runStatement(sqlite3 *db, const QString &sql, int *rows)
 {
     sqlite3_stmt *st = nullptr;
@@ -216,6 +309,30 @@ int countContaining(const QStringList &texts, const QString &needle)
     for (const QString &text : texts)
         found += text.contains(needle, Qt::CaseInsensitive);
     return found;
+}
+
+BareTree::BareTree(QSize size)
+{
+    m_tree.setHeaderHidden(true);
+    // As the catalogue's: rows of one height are laid out without asking each item its size.
+    m_tree.setUniformRowHeights(true);
+    m_tree.resize(size);
+    m_parent = new QTreeWidgetItem(&m_tree, QStringList{QStringLiteral("Authors")});
+    m_parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    m_tree.show();
+    quiesce();
+}
+
+void BareTree::fill(const QStringList &texts)
+{
+    // Made apart and added in one go: an item added to a shown tree tells the view each time.
+    QList<QTreeWidgetItem *> items;
+    items.reserve(texts.size());
+    for (const QString &text : texts)
+        items.append(new QTreeWidgetItem(QStringList{text}));
+    m_parent->addChildren(items);
+    m_tree.expandItem(m_parent);
+    settle();
 }
 
 } // namespace bench

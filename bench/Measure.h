@@ -31,13 +31,17 @@ extern volatile std::uint64_t sink;
 
 // Delivers posted events and runs the event loop until nothing is left to do (no waiting).
 void settle();
+// Before a timing starts: settles, then lets the short timers the preparation started fire too, so that their
+// work does not fall into the time of what follows.
+void quiesce();
 
-// The program's operation and its floor, timed alternately so that a busy machine slows both alike.
+// The program's operation and its floor, timed alternately so that a busy machine slows both alike. Times are in
+// milliseconds; a row of memory holds mebibytes.
 struct Pair {
     std::vector<double> op;
     std::vector<double> floor;
-    double opMs() const { return median(op); }
-    double floorMs() const { return median(floor); }
+    double opMedian() const { return median(op); }
+    double floorMedian() const { return median(floor); }
 };
 
 } // namespace bench

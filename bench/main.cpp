@@ -1,626 +1,35 @@
 // kca-bench CATALOGUE...: times what a user waits for in KCA Explorer, each beside the bare work it cannot
 // avoid, on one or more sample catalogues (smallest first), and prints one table.
-#include "Floors.h"
 #include "Measure.h"
+#include "Program.h"
+#include "Report.h"
+#include "Scenarios.h"
 
-#include "app/CatalogueTree.h"
-#include "app/Forms.h"
-#include "app/KcaApplication.h"
-#include "app/unMain.h"
-#include "catalogue/Database.h"
-#include "catalogue/paradox/Paradox.h"
-#include "finder/dbdial3.h"
-#include "widgets/ImageButton.h"
-#include "windows/unUploadStat.h"
+#include "app/Application.h"
 
-#include <QAbstractEventDispatcher>
-#include <QComboBox>
 #include <QCommandLineParser>
-#include <QDir>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QMessageBox>
+#include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QTreeWidget>
 
-#include <sqlite3.h>
-
+#include <algorithm>
 #include <cstdio>
-#include <deque>
-#include <functional>
-#include <map>
-#include <optional>
 #include <stdexcept>
 
 namespace bench {
-
 volatile std::uint64_t sink = 0;
-
-void settle()
-{
-    for (int round = 0; round < 10000; ++round) {
-        QCoreApplication::sendPostedEvents();
-        if (!QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
-            return;
-    }
 }
 
 namespace {
 
-// ------------------------------------------------------------------------------------------------ message boxes
-
-// Closes every message box as soon as it shows, noting when and what it said. A box nobody expected is an
-// error of the run (the operation failed), not something to wait for.
-class BoxWatcher : public QObject {
-public:
-    void expect(const QString &text)
-    {
-        m_expected = text;
-        m_seen.reset();
-    }
-    std::optional<Clock::time_point> seenAt() const { return m_seen; }
-    QStringList unexpected;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto *box = qobject_cast<QMessageBox *>(object)) {
-                const auto now = Clock::now();
-                if (!m_expected.isEmpty() && box->text() == m_expected) {
-                    m_seen = now;
-                    m_expected.clear();
-                } else {
-                    unexpected.append(box->text());
-                }
-                QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Cancel); });
-            }
-        }
-        return QObject::eventFilter(object, event);
-    }
-
-private:
-    QString m_expected;
-    std::optional<Clock::time_point> m_seen;
-};
-
-BoxWatcher *boxes = nullptr;
-
-void checkNoBoxes(const char *where)
+QString loadAverage()
 {
-    if (!boxes->unexpected.isEmpty()) {
-        const QString text = boxes->unexpected.join(QStringLiteral(" | "));
-        boxes->unexpected.clear();
-        throw std::runtime_error(std::string(where) + ": the program said \"" + text.toStdString() + '"');
-    }
-}
-
-// ------------------------------------------------------------------------------------------------ the program
-
-QString settingsPath;
-
-// The four windows as main() creates them, the main window shown and idle.
-class Session {
-public:
-    explicit Session(const QString &catalogue)
-    {
-        kca::createForms(catalogue, settingsPath);
-        fMain->show();
-        settle();
-        checkNoBoxes("start-up");
-        if (fMain->terminated())
-            throw std::runtime_error("the program found no catalogue in " + catalogue.toStdString());
-    }
-    ~Session()
-    {
-        kca::destroyForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    Session(const Session &) = delete;
-    Session &operator=(const Session &) = delete;
-};
-
-QTreeWidgetItem *childNamed(QTreeWidgetItem *parent, const QString &caption)
-{
-    for (int i = 0; i < parent->childCount(); ++i)
-        if (parent->child(i)->text(0) == caption)
-            return parent->child(i);
-    throw std::runtime_error("no tree node \"" + caption.toStdString() + '"');
-}
-
-QTreeWidgetItem *heading(const char *caption)
-{
-    return childNamed(fMain->TreeView1->topLevelItem(0), QLatin1String(caption));
-}
-
-QStringList captions(QTreeWidgetItem *parent)
-{
-    QStringList list;
-    for (int i = 0; i < parent->childCount(); ++i)
-        list.append(parent->child(i)->text(0));
-    return list;
-}
-
-void expand(QTreeWidgetItem *node)
-{
-    fMain->TreeView1->expandItem(node);
-    settle();
-}
-
-// The menu of the main window, copied once so that the bare window carries the same one.
-struct MenuCopy {
-    QString title;
-    QStringList items;   // empty text: separator
-};
-std::vector<MenuCopy> mainMenu;
-
-void copyMainMenu()
-{
-    mainMenu.clear();
-    for (QAction *top : fMain->menuBar()->actions()) {
-        MenuCopy menu{top->text(), {}};
-        if (QMenu *sub = top->menu())
-            for (QAction *item : sub->actions())
-                menu.items.append(item->isSeparator() ? QString() : item->text());
-        mainMenu.push_back(menu);
-    }
-}
-
-// A shown tree like the catalogue's, with one collapsed node to fill.
-struct BareTree {
-    QTreeWidget tree;
-    QTreeWidgetItem *parent;
-    BareTree()
-    {
-        tree.setHeaderHidden(true);
-        tree.resize(fMain ? fMain->TreeView1->size() : QSize(200, 400));
-        parent = new QTreeWidgetItem(&tree, QStringList{QStringLiteral("Authors")});
-        parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        tree.show();
-        settle();
-    }
-    void fill(const QStringList &texts)
-    {
-        for (const QString &text : texts)
-            new QTreeWidgetItem(parent, QStringList{text});
-        tree.expandItem(parent);
-        settle();
-    }
-};
-
-// The expanded statements that SQLite runs, as it runs them.
-QStringList traced;
-int traceStatement(unsigned, void *, void *statement, void *)
-{
-    if (char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement))) {
-        traced.append(QString::fromUtf8(sql));
-        sqlite3_free(sql);
-    }
-    return 0;
-}
-
-// ------------------------------------------------------------------------------------------------ the table
-
-enum class Goal { RatioAtMost, PeerSlowerBy, NoGrowth };
-
-struct Row {
-    QString op;
-    QString floor;
-    Goal goal;
-    double target;
-    bool micro = false;                 // per-step costs, shown in microseconds
-    std::map<int, Pair> bySize;         // files -> samples
-    QString note;
-};
-
-std::deque<Row> rows;   // references to rows stay valid as rows are added
-
-Row &row(const QString &op, const QString &floor, Goal goal, double target, bool micro = false)
-{
-    for (Row &r : rows)
-        if (r.op == op && r.floor == floor)
-            return r;
-    rows.push_back(Row{op, floor, goal, target, micro, {}, {}});
-    return rows.back();
-}
-
-struct Catalogue {
-    QString dir;
-    int files = 0;
-    QString filesDb() const { return QDir(dir).filePath(QStringLiteral("FILES.DB")); }
-};
-
-int reps = 5;
-QString duration(double ms, bool micro);
-const QString NoMatch = QStringLiteral("zq~no such text~qz");
-
-// ------------------------------------------------------------------------------------------------ scenarios
-
-void benchReader(const Catalogue &c)
-{
-    Row &bytesRow = row(QStringLiteral("reader: decode every field of every row of FILES.DB"),
-                        QStringLiteral("checksum over the mapped file"), Goal::RatioAtMost, 4);
-    Row &peerRow = row(QStringLiteral("reader, as above, beside the peer"), QStringLiteral("pxlib decoding the same fields"), Goal::PeerSlowerBy, 10);
-    Pair &a = bytesRow.bySize[c.files];
-    Pair &b = peerRow.bySize[c.files];
-    for (int i = 0; i < reps; ++i) {
-        auto t = Clock::now();
-        sink = sink + checksumFile(c.filesDb());
-        a.floor.push_back(msSince(t));
-        t = Clock::now();
-        sink = sink + decodeAllFields(c.filesDb());
-        const double decode = msSince(t);
-        a.op.push_back(decode);
-        b.op.push_back(decode);
-        if (pxlibAvailable()) {
-            t = Clock::now();
-            sink = sink + pxlibDecodeAllFields(c.filesDb());
-            b.floor.push_back(msSince(t));
-        }
-    }
-    if (!pxlibAvailable())
-        peerRow.note = QStringLiteral("n/a: built without pxlib (make bench installs pxlib-dev)");
-}
-
-void benchLoad(const Catalogue &c)
-{
-    Row &r = row(QStringLiteral("open FILES.DB and load it for statements"),
-                 QStringLiteral("the reader's bare scan decoding every field once"), Goal::RatioAtMost, 1.5);
-    Pair &p = r.bySize[c.files];
-    for (int i = 0; i < reps; ++i) {
-        auto t = Clock::now();
-        sink = sink + decodeAllFields(c.filesDb());
-        p.floor.push_back(msSince(t));
-        std::optional<kca::Database> db;
-        t = Clock::now();
-        db.emplace(c.dir);
-        db->ensureLoaded(QStringLiteral("FILES.DB"));
-        p.op.push_back(msSince(t));
-    }
-}
-
-void benchStartup(const Catalogue &c)
-{
-    Row &r = row(QStringLiteral("start-up to an idle main window"),
-                 QStringLiteral("an empty QMainWindow shown with the same menu"), Goal::RatioAtMost, 1.5);
-    Pair &p = r.bySize[c.files];
-    for (int i = 0; i < reps; ++i) {
-        {
-            auto t = Clock::now();
-            QMainWindow window;
-            for (const MenuCopy &menu : mainMenu) {
-                QMenu *m = window.menuBar()->addMenu(menu.title);
-                for (const QString &item : menu.items) {
-                    if (item.isEmpty())
-                        m->addSeparator();
-                    else
-                        m->addAction(item);
-                }
-            }
-            window.resize(603, 498);
-            window.show();
-            settle();
-            p.floor.push_back(msSince(t));
-        }
-        settle();
-        auto t = Clock::now();
-        std::optional<Session> session;
-        session.emplace(c.dir);
-        p.op.push_back(msSince(t));
-    }
-}
-
-void benchAuthors(const Catalogue &c)
-{
-    Row &r = row(QStringLiteral("expand \"Authors\""),
-                 QStringLiteral("inserting as many QTreeWidgetItems into a bare tree"), Goal::RatioAtMost, 2);
-    Pair &p = r.bySize[c.files];
-    kca::Database bareDb(c.dir);
-    bareDb.ensureLoaded(QStringLiteral("FILES.DB"));
-    std::vector<double> statementMs;
-    qsizetype authorCount = 0;
-    for (int i = 0; i < reps; ++i) {
-        QStringList names;
-        QString statement;
-        {
-            Session session(c.dir);
-            fMain->Data.db.ensureLoaded(QStringLiteral("FILES.DB"));
-            QTreeWidgetItem *authors = heading("Authors");
-            traced.clear();
-            sqlite3_trace_v2(fMain->Data.db.handle(), SQLITE_TRACE_STMT, traceStatement, nullptr);
-            const auto t = Clock::now();
-            expand(authors);
-            p.op.push_back(msSince(t));
-            sqlite3_trace_v2(fMain->Data.db.handle(), 0, nullptr, nullptr);
-            checkNoBoxes("expand Authors");
-            names = captions(authors);
-            if (traced.size() != 1)
-                throw std::runtime_error("expanding Authors ran " + std::to_string(traced.size()) + " statements");
-            statement = traced.first();
-        }
-        authorCount = names.size();
-        BareTree bare;
-        auto t = Clock::now();
-        bare.fill(names);
-        p.floor.push_back(msSince(t));
-        // Not part of the floor, shown to tell the statement's share from the tree's.
-        t = Clock::now();
-        sink = sink + runStatement(bareDb.handle(), statement);
-        statementMs.push_back(msSince(t));
-    }
-    r.note = QStringLiteral("%1 authors at %2 files; the bare statement alone takes %3")
-                 .arg(authorCount)
-                 .arg(c.files)
-                 .arg(duration(median(statementMs), false));
-}
-
-struct Largest {
-    QString page, category;
-    int files = 0;
-};
-
-// The category with the longest file list, looked for once through the program's own statement.
-Largest findLargestCategory(const Catalogue &c)
-{
-    Session session(c.dir);
-    QTreeWidgetItem *files = heading("Files");
-    expand(files);
-    Largest best;
-    for (int i = 0; i < files->childCount(); ++i) {
-        QTreeWidgetItem *page = files->child(i);
-        expand(page);
-        for (int k = 0; k < page->childCount(); ++k) {
-            fMain->OpenFilesFilesSQL(page->child(k));
-            const int n = fMain->Query1.recordCount();
-            if (n > best.files)
-                best = {page->text(0), page->child(k)->text(0), n};
-        }
-    }
-    checkNoBoxes("looking for the largest category");
-    if (best.files < 2)
-        throw std::runtime_error("no category with two files or more");
-    return best;
-}
-
-// Expanding the largest category, then in the same window: selecting its files one after another, and a
-// find over the list that matches nothing.
-void benchCategory(const Catalogue &c)
-{
-    const Largest largest = findLargestCategory(c);
-    Row &expandRow = row(QStringLiteral("expand the largest category"),
-                         QStringLiteral("the same bare insert, plus the bare SQLite statement"), Goal::RatioAtMost, 2);
-    Row &selectRow = row(QStringLiteral("select one file after another in that list (per file)"),
-                         QStringLiteral("a bare data-set move to a record position"), Goal::NoGrowth, 1.5, true);
-    Row &findRow = row(QStringLiteral("\"(All columns)\" find that matches nothing, over that list"),
-                       QStringLiteral("a plain case-folded substring scan over the same joined texts"),
-                       Goal::RatioAtMost, 3);
-    expandRow.note = QStringLiteral("%1 files in \"%2\" at %3 files").arg(largest.files).arg(largest.category).arg(c.files);
-    Pair &pe = expandRow.bySize[c.files];
-    Pair &ps = selectRow.bySize[c.files];
-    Pair &pf = findRow.bySize[c.files];
-
-    kca::Database bareDb(c.dir);   // the floor's own copy of the tables, for the bare statement
-    bareDb.ensureLoaded(QStringLiteral("FILES.DB"));
-    bareDb.ensureLoaded(QStringLiteral("SITES.DB"));
-
-    for (int i = 0; i < reps; ++i) {
-        QStringList names;
-        QString statement;
-        QStringList joined;
-        std::vector<double> selections;
-        {
-            Session session(c.dir);
-            fMain->Data.db.ensureLoaded(QStringLiteral("FILES.DB"));
-            fMain->Data.db.ensureLoaded(QStringLiteral("SITES.DB"));
-            expand(heading("Files"));
-            QTreeWidgetItem *page = childNamed(heading("Files"), largest.page);
-            expand(page);
-            QTreeWidgetItem *category = childNamed(page, largest.category);
-
-            traced.clear();
-            sqlite3_trace_v2(fMain->Data.db.handle(), SQLITE_TRACE_STMT, traceStatement, nullptr);
-            auto t = Clock::now();
-            expand(category);
-            pe.op.push_back(msSince(t));
-            sqlite3_trace_v2(fMain->Data.db.handle(), 0, nullptr, nullptr);
-            checkNoBoxes("expand the largest category");
-            names = captions(category);
-            if (traced.size() != 1)
-                throw std::runtime_error("expanding a category ran " + std::to_string(traced.size()) + " statements");
-            statement = traced.first();
-
-            // Selection: the first file shows the panel; the ones after it only change the record.
-            fMain->TreeView1->setCurrentItem(category->child(0));
-            settle();
-            const int steps = std::min(200, category->childCount() - 1);
-            // Spread over the whole list, so that a cost growing with the position would show.
-            std::vector<QTreeWidgetItem *> picked;
-            for (int k = 1; k <= steps; ++k)
-                picked.push_back(category->child(int(qint64(k) * (category->childCount() - 1) / steps)));
-            for (QTreeWidgetItem *node : picked) {
-                t = Clock::now();
-                fMain->TreeView1->setCurrentItem(node);
-                settle();
-                selections.push_back(msSince(t));
-            }
-            checkNoBoxes("selecting files");
-            if (fMain->CurrentNode != picked.back())
-                throw std::runtime_error("the last selection did not reach the window");
-
-            // The find, through the real dialog and its buttons.
-            kca::DataSet &list = fMain->Query1;
-            list.disableControls();
-            for (list.first(); !list.eof(); list.next()) {
-                QString text;
-                for (int f = 0; f < list.fieldCount(); ++f)
-                    if (!list.field(f).isPicture())
-                        text += list.field(f).asString();
-                joined.append(text);
-            }
-            list.first();
-            list.enableControls();
-            settle();
-
-            auto *dialog = new TDBFinddialog3(fMain);
-            dialog->setDataset(&list);
-            dialog->show();
-            settle();
-            if (dialog->CBwhere->currentText() != TDBFinddialog3::allColumnsText())
-                throw std::runtime_error("the find dialog does not start on all columns");
-            dialog->Findwhat->setText(NoMatch);
-            settle();
-            boxes->expect(QLatin1Char('"') + NoMatch + QStringLiteral("\" not found!"));
-            t = Clock::now();
-            dialog->ctrFirst->click();
-            if (!boxes->seenAt())
-                throw std::runtime_error("the find did not report \"not found\"");
-            pf.op.push_back(std::chrono::duration<double, std::milli>(*boxes->seenAt() - t).count());
-            checkNoBoxes("find");
-            delete dialog;
-            settle();
-
-            // The floor of a selection: the same moves on the list with nobody listening.
-            fMain->dsFiles->setDataSet(nullptr);
-            std::vector<kca::RecordPosition> positions;
-            for (QTreeWidgetItem *node : picked)
-                positions.push_back(kca::positionFromVariant(node->data(0, Qt::UserRole)));
-            t = Clock::now();
-            for (int round = 0; round < 100; ++round)
-                for (const kca::RecordPosition &position : positions)
-                    list.gotoPosition(position);
-            ps.floor.push_back(msSince(t) / (100.0 * double(positions.size())));
-        }
-        ps.op.push_back(median(selections));
-
-        int rowsRead = 0;
-        BareTree bare;
-        auto t = Clock::now();
-        sink = sink + runStatement(bareDb.handle(), statement, &rowsRead);
-        bare.fill(names);
-        pe.floor.push_back(msSince(t));
-        if (rowsRead != names.size())
-            throw std::runtime_error("the bare statement read " + std::to_string(rowsRead) + " rows, the tree has "
-                                     + std::to_string(names.size()));
-
-        t = Clock::now();
-        const int found = countContaining(joined, NoMatch);
-        pf.floor.push_back(msSince(t));
-        if (found != 0 || joined.size() != names.size())
-            throw std::runtime_error("the find's floor did not scan the list it should");
-    }
-}
-
-void benchUploadStat(const Catalogue &c)
-{
-    Row &r = row(QStringLiteral("upload statistics count (showing the window)"),
-                 QStringLiteral("the reader's bare scan of UploadDate"), Goal::RatioAtMost, 1.5);
-    Pair &p = r.bySize[c.files];
-    Session session(c.dir);
-    for (int i = 0; i < reps; ++i) {
-        auto t = Clock::now();
-        sink = sink + decodeDateField(c.filesDb(), QStringLiteral("UploadDate"));
-        p.floor.push_back(msSince(t));
-        t = Clock::now();
-        fUploadStat->show();
-        settle();
-        p.op.push_back(msSince(t));
-        checkNoBoxes("upload statistics");
-        fUploadStat->hide();
-        settle();
-    }
-}
-
-// ------------------------------------------------------------------------------------------------ printing
-
-QString duration(double ms, bool micro)
-{
-    if (micro)
-        return QStringLiteral("%1 us").arg(ms * 1000.0, 0, 'f', ms * 1000 < 10 ? 2 : 1);
-    if (ms < 10)
-        return QStringLiteral("%1 ms").arg(ms, 0, 'f', 2);
-    return QStringLiteral("%1 ms").arg(ms, 0, 'f', 1);
-}
-
-double ratioOf(const Row &r, const Pair &p)
-{
-    if (p.floor.empty() || p.floorMs() <= 0 || p.opMs() <= 0)
-        return 0;
-    return r.goal == Goal::PeerSlowerBy ? p.floorMs() / p.opMs() : p.opMs() / p.floorMs();
-}
-
-void printTable(const std::vector<Catalogue> &catalogues)
-{
-    std::printf("\nKCA Explorer benchmark: medians of %d runs, offscreen; ratio = operation / floor "
-                "(for the pxlib row: pxlib / reader)\n\n",
-                reps);
-    QStringList header{QStringLiteral("%1").arg(QStringLiteral("Operation (floor below)"), -62)};
-    for (const Catalogue &c : catalogues)
-        header << QStringLiteral("%1").arg(QStringLiteral("%L1 files: op / floor / ratio").arg(c.files), -38);
-    header << QStringLiteral("growth   target       verdict");
-    std::printf("%s\n", qPrintable(header.join(QString())));
-    std::printf("%s\n", qPrintable(QString(62 + 38 * int(catalogues.size()) + 30, u'-')));
-
-    for (const Row &r : rows) {
-        QString line = QStringLiteral("%1").arg(r.op, -62);
-        for (const Catalogue &c : catalogues) {
-            auto it = r.bySize.find(c.files);
-            QString cell;
-            if (it != r.bySize.end()) {
-                const Pair &p = it->second;
-                const double ratio = ratioOf(r, p);
-                cell = QStringLiteral("%1 / %2 / %3")
-                           .arg(duration(p.opMs(), r.micro),
-                                p.floor.empty() ? QStringLiteral("n/a") : duration(p.floorMs(), r.micro),
-                                ratio > 0 ? QString::number(ratio, 'f', 2) : QStringLiteral("n/a"));
-            }
-            line += QStringLiteral("%1").arg(cell, -38);
-        }
-        // Growth of the operation from the smallest catalogue to the largest.
-        QString growth = QStringLiteral("-");
-        bool grewTooMuch = false;
-        const Catalogue &small = catalogues.front(), &large = catalogues.back();
-        if (catalogues.size() > 1 && r.bySize.count(small.files) && r.bySize.count(large.files)) {
-            const double g = r.bySize.at(large.files).opMs() / r.bySize.at(small.files).opMs();
-            const double sizes = double(large.files) / double(small.files);
-            growth = QStringLiteral("x%1").arg(g, 0, 'f', 1);
-            // Linear or better, with room for noise; a step within a list must not grow at all.
-            grewTooMuch = r.goal == Goal::NoGrowth ? g > r.target : g > sizes * 1.25;
-        }
-        QString target;
-        bool met = true;
-        const Pair *last = r.bySize.count(large.files) ? &r.bySize.at(large.files) : nullptr;
-        switch (r.goal) {
-        case Goal::RatioAtMost:
-            target = QStringLiteral("<= %1").arg(r.target);
-            met = last && ratioOf(r, *last) <= r.target;
-            break;
-        case Goal::PeerSlowerBy:
-            target = QStringLiteral(">= %1 (peer)").arg(r.target);
-            met = last && !last->floor.empty() && ratioOf(r, *last) >= r.target;
-            break;
-        case Goal::NoGrowth:
-            target = QStringLiteral("no growth");
-            met = true;
-            break;
-        }
-        QString verdict = met && !grewTooMuch ? QStringLiteral("ok") : QStringLiteral("MISSED");
-        if (r.goal == Goal::PeerSlowerBy && last && last->floor.empty())
-            verdict = QStringLiteral("n/a");
-        line += QStringLiteral("%1%2%3").arg(growth, -9).arg(target, -13).arg(verdict);
-        std::printf("%s\n", qPrintable(line));
-        QString below = QStringLiteral("    floor: ") + r.floor;
-        if (!r.note.isEmpty())
-            below += QStringLiteral("  [") + r.note + QLatin1Char(']');
-        std::printf("%s\n", qPrintable(below));
-    }
-    std::printf("\n");
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("n/a");
+    return QString::fromLatin1(file.readAll()).section(u' ', 0, 2);
 }
 
 } // namespace
-} // namespace bench
 
 int main(int argc, char **argv)
 {
@@ -635,7 +44,7 @@ int main(int argc, char **argv)
         if (!message.contains(QLatin1String("propagateSizeHints")))
             previous(type, context, message);
     });
-    KcaApplication app(argc, argv);
+    kca::Application app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
     QCommandLineParser parser;
@@ -645,58 +54,72 @@ int main(int argc, char **argv)
     const QCommandLineOption repsOption(QStringLiteral("reps"), QStringLiteral("Repetitions (default 5)."),
                                         QStringLiteral("N"), QStringLiteral("5"));
     const QCommandLineOption onlyOption(QStringLiteral("only"),
-                                        QStringLiteral("Run only these scenarios (reader, load, startup, authors, "
-                                                       "category, uploadstat), comma-separated."),
+                                        QStringLiteral("Run only these scenarios (reader, load, startup, expand, "
+                                                       "uploadstat, memory), comma-separated."),
                                         QStringLiteral("LIST"));
+    const QCommandLineOption residentOption(
+        QStringLiteral("resident"),
+        QStringLiteral("Print the resident memory after expanding every category and the authors (used by the "
+                       "memory scenario)."),
+        QStringLiteral("CATALOGUE"));
+    const QCommandLineOption firstOption(
+        QStringLiteral("first-expansion"),
+        QStringLiteral("Print the time of the first expansion of the node given by --node (used by the expand "
+                       "scenario)."),
+        QStringLiteral("CATALOGUE"));
+    const QCommandLineOption nodeOption(QStringLiteral("node"),
+                                        QStringLiteral("A caption on the path to the node, from under the root."),
+                                        QStringLiteral("CAPTION"));
     parser.addOption(repsOption);
+    parser.addOption(firstOption);
+    parser.addOption(nodeOption);
     parser.addOption(onlyOption);
+    parser.addOption(residentOption);
     parser.process(app);
-    reps = qMax(1, parser.value(repsOption).toInt());
+    installModals();
+    if (parser.isSet(residentOption))
+        return printResidentAfterExpandingAll(parser.value(residentOption));
+    if (parser.isSet(firstOption))
+        return printFirstExpansion(parser.value(firstOption), parser.values(nodeOption));
+
+    const int reps = qMax(1, parser.value(repsOption).toInt());
     const QStringList only = parser.value(onlyOption).split(u',', Qt::SkipEmptyParts);
     auto wanted = [&](const char *name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
-
-    std::vector<Catalogue> catalogues;
-    for (const QString &dir : parser.positionalArguments()) {
-        Catalogue c{QDir(dir).absolutePath(), 0};
-        kca::Database db(c.dir);
-        c.files = int(kca::px::Reader(db.tablePath(QStringLiteral("FILES.DB"))).header().recordCount);
-        catalogues.push_back(c);
-    }
-    if (catalogues.empty()) {
+    if (parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
         return 2;
     }
 
-    QTemporaryDir settingsDir;
-    settingsPath = settingsDir.filePath(QStringLiteral("KCAExplr.INI"));
-    BoxWatcher watcher;
-    boxes = &watcher;
-    app.installEventFilter(&watcher);
-
+    RunInfo info;
+    info.reps = reps;
+    info.loadBefore = loadAverage();
     try {
-        {
-            Session session(catalogues.front().dir);
-            copyMainMenu();
-        }
+        std::vector<Catalogue> catalogues;
+        for (const QString &dir : parser.positionalArguments())
+            catalogues.push_back(describeCatalogue(dir));
+        std::sort(catalogues.begin(), catalogues.end(),
+                  [](const Catalogue &a, const Catalogue &b) { return a.files < b.files; });
         for (const Catalogue &c : catalogues) {
+            info.sizes.push_back(c.files);
             std::fprintf(stderr, "kca-bench: %s (%d files)\n", qPrintable(c.dir), c.files);
             if (wanted("reader"))
-                benchReader(c);
+                benchReader(c, reps);
             if (wanted("load"))
-                benchLoad(c);
+                benchLoad(c, reps);
             if (wanted("startup"))
-                benchStartup(c);
-            if (wanted("authors"))
-                benchAuthors(c);
-            if (wanted("category"))
-                benchCategory(c);
+                benchStartup(c, reps);
+            if (wanted("expand"))
+                benchExpansions(c, reps);
             if (wanted("uploadstat"))
-                benchUploadStat(c);
+                benchUploadStatistics(c, reps);
+            if (wanted("memory"))
+                benchMemory(c, reps);
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "kca-bench: %s\n", error.what());
         return 1;
     }
-    printTable(catalogues);
+    info.loadAfter = loadAverage();
+    printTable(info);
     return 0;
 }

@@ -1,0 +1,195 @@
+#include "Report.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <QSysInfo>
+#include <QThread>
+
+#include <cstdio>
+#include <deque>
+#include <optional>
+
+#ifndef KCA_BENCH_BUILD_TYPE
+#define KCA_BENCH_BUILD_TYPE "unknown"
+#endif
+
+namespace bench {
+
+namespace {
+
+std::deque<Row> rows;
+
+QString figure(double value, Unit unit)
+{
+    switch (unit) {
+    case Unit::Microseconds:
+        value *= 1000.0;
+        return QStringLiteral("%1 us").arg(value, 0, 'f', value < 10 ? 2 : 1);
+    case Unit::Mebibytes:
+        return QStringLiteral("%1 MiB").arg(value, 0, 'f', 1);
+    case Unit::Milliseconds:
+        break;
+    }
+    return QStringLiteral("%1 ms").arg(value, 0, 'f', value < 10 ? 2 : 1);
+}
+
+QString files(int n)
+{
+    return QLocale(QLocale::English).toString(n);
+}
+
+const Pair *samples(const Row &r, int size)
+{
+    const auto it = r.bySize.find(size);
+    return it == r.bySize.end() || it->second.op.empty() ? nullptr : &it->second;
+}
+
+// The ratio as the row's goal reads it; none without both figures.
+std::optional<double> ratio(const Row &r, const Pair *p)
+{
+    if (!p || p->floor.empty() || p->floorMedian() <= 0 || p->opMedian() <= 0)
+        return std::nullopt;
+    return r.goal == Goal::PeerSlowerBy ? p->floorMedian() / p->opMedian() : p->opMedian() / p->floorMedian();
+}
+
+QString targetText(const Row &r)
+{
+    switch (r.goal) {
+    case Goal::RatioAtMost:
+        return QStringLiteral("<= %1").arg(r.target);
+    case Goal::PeerSlowerBy:
+        return QStringLiteral(">= %1").arg(r.target);
+    case Goal::NoRatio:
+        break;
+    }
+    return QStringLiteral("-");
+}
+
+QString ratioVerdict(const Row &r, const Pair *largest)
+{
+    if (r.goal == Goal::NoRatio)
+        return QStringLiteral("-");
+    const std::optional<double> value = ratio(r, largest);
+    if (!value)
+        return QStringLiteral("n/a");
+    const bool met = r.goal == Goal::PeerSlowerBy ? *value >= r.target : *value <= r.target;
+    return met ? QStringLiteral("ok") : QStringLiteral("MISSED");
+}
+
+struct Growth {
+    QString op = QStringLiteral("-");
+    QString floor = QStringLiteral("-");
+    QString verdict = QStringLiteral("n/a");
+};
+
+Growth growth(const Pair *small, const Pair *large)
+{
+    Growth g;
+    if (!small || !large)
+        return g;
+    const double op = large->opMedian() / small->opMedian();
+    g.op = QStringLiteral("x%1").arg(op, 0, 'f', 1);
+    if (small->floor.empty() || large->floor.empty() || small->floorMedian() <= 0)
+        return g;
+    const double floor = large->floorMedian() / small->floorMedian();
+    g.floor = QStringLiteral("x%1").arg(floor, 0, 'f', 1);
+    g.verdict = op <= floor * GrowthAllowance ? QStringLiteral("ok") : QStringLiteral("MISSED");
+    return g;
+}
+
+constexpr int NameWidth = 66;
+constexpr int SizeWidth = 36;
+
+QString pad(const QString &text, int width)
+{
+    return QStringLiteral("%1").arg(text, -width);
+}
+
+} // namespace
+
+Row &row(const QString &op, const QString &floor, Goal goal, double target, Unit unit)
+{
+    for (Row &r : rows)
+        if (r.op == op && r.floor == floor)
+            return r;
+    Row r;
+    r.op = op;
+    r.floor = floor;
+    r.goal = goal;
+    r.target = target;
+    r.unit = unit;
+    rows.push_back(r);
+    return rows.back();
+}
+
+void printTable(const RunInfo &info)
+{
+    const int smallest = info.sizes.front(), largest = info.sizes.back();
+    std::printf("\nKCA Explorer benchmark: medians of %d runs, offscreen, %s build, Qt %s, %d cores, %s\n", info.reps,
+                KCA_BENCH_BUILD_TYPE, qVersion(), QThread::idealThreadCount(), qPrintable(QSysInfo::prettyProductName()));
+    std::printf("load average (1, 5, 15 min) before: %s; after: %s\n", qPrintable(info.loadBefore),
+                qPrintable(info.loadAfter));
+    std::printf("ratio  = operation / floor (the pxlib row: pxlib / reader); judged against its target at %s files\n",
+                qPrintable(files(largest)));
+    std::printf("growth = from %s to %s files, of the operation and of its floor; it passes when the operation "
+                "grows at most %.2f x as much as its floor\n\n",
+                qPrintable(files(smallest)), qPrintable(files(largest)), GrowthAllowance);
+
+    QString head1 = pad(QStringLiteral("Operation"), NameWidth);
+    QString head2 = pad(QStringLiteral("    floor"), NameWidth);
+    for (int size : info.sizes) {
+        head1 += pad(QStringLiteral("%1 files").arg(files(size)), SizeWidth);
+        head2 += pad(QStringLiteral("op / floor / ratio"), SizeWidth);
+    }
+    head1 += QStringLiteral("ratio            growth");
+    head2 += QStringLiteral("target  verdict  op      floor   verdict");
+    std::printf("%s\n%s\n%s\n", qPrintable(head1), qPrintable(head2),
+                qPrintable(QString(head2.size() + 2, u'-')));
+
+    for (const Row &r : rows) {
+        QString line = pad(r.op, NameWidth);
+        for (int size : info.sizes) {
+            QString cell;
+            if (const Pair *p = samples(r, size)) {
+                const std::optional<double> value = ratio(r, p);
+                cell = QStringLiteral("%1 / %2 / %3")
+                           .arg(figure(p->opMedian(), r.unit),
+                                p->floor.empty() ? QStringLiteral("n/a") : figure(p->floorMedian(), r.unit),
+                                value ? QString::number(*value, 'f', 2) : QStringLiteral("n/a"));
+            }
+            line += pad(cell, SizeWidth);
+        }
+        const Growth g = info.sizes.size() > 1 ? growth(samples(r, smallest), samples(r, largest)) : Growth();
+        line += pad(targetText(r), 8) + pad(ratioVerdict(r, samples(r, largest)), 9) + pad(g.op, 8)
+                + pad(g.floor, 8) + g.verdict;
+        std::printf("%s\n", qPrintable(line));
+
+        QString below = QStringLiteral("    floor: ") + r.floor;
+        QStringList notes;
+        for (const auto &[size, note] : r.notes)
+            notes.append(QStringLiteral("%1: %2").arg(files(size), note));
+        if (!r.missingFloor.isEmpty())
+            notes.append(r.missingFloor);
+        if (!notes.isEmpty())
+            below += QStringLiteral("  [") + notes.join(QStringLiteral("; ")) + QLatin1Char(']');
+        std::printf("%s\n", qPrintable(below));
+    }
+
+    std::printf("\nEvery sample, in the order taken\n");
+    for (const Row &r : rows) {
+        std::printf("%s\n", qPrintable(r.op));
+        for (const auto &[size, p] : r.bySize) {
+            QStringList op, floor;
+            for (double v : p.op)
+                op.append(figure(v, r.unit));
+            for (double v : p.floor)
+                floor.append(figure(v, r.unit));
+            std::printf("    %s files: op %s; floor %s\n", qPrintable(files(size)),
+                        qPrintable(op.join(QStringLiteral(", "))),
+                        floor.isEmpty() ? "n/a" : qPrintable(floor.join(QStringLiteral(", "))));
+        }
+    }
+    std::printf("\n");
+}
+
+} // namespace bench
