@@ -192,10 +192,44 @@ void DataSet::close()
     doClose();
     m_open = false;
     m_filter.reset();
+    for (auto &texts : m_joinedTexts)
+        texts = {};
     m_row = -1;
     m_bof = m_eof = true;
     emit openChanged(false);
     notifyRecordChanged();
+}
+
+QString DataSet::joinedText(bool folded)
+{
+    if (!m_open || m_row < 0)
+        return QString();
+    std::vector<QString> &texts = m_joinedTexts[folded ? 1 : 0];
+    if (texts.empty())
+        texts.resize(size_t(rowCount()));
+    QString &text = texts[size_t(m_row)];
+    if (text.isNull()) {
+        if (folded) {
+            text = foldAsciiCase(joinedText(false));
+        } else {
+            for (const Field &field : m_fields)
+                if (!field.isPicture())
+                    text += field.asString();
+        }
+        if (text.isNull())
+            text = QLatin1String("");   // built, and empty
+    }
+    return text;
+}
+
+QString foldAsciiCase(QString text)
+{
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            c = QChar(char16_t(u + (u'a' - u'A')));
+    }
+    return text;
 }
 
 bool DataSet::rowVisible(int row) const

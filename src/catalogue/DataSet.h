@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kca {
 
@@ -75,6 +76,10 @@ public:
 
     int recordCount() const;        // rows of the data set (the filter is not applied to the count)
 
+    // The texts of the current record's fields but pictures, joined, as Field::asString gives them; `folded`
+    // with A to Z as a to z. Built once per record and open: a search over a list reads each record once.
+    QString joinedText(bool folded);
+
     // Nested: above zero, data sources do not follow the cursor; back at zero they catch up once (when the
     // current record changed meanwhile).
     void disableControls();
@@ -132,7 +137,11 @@ private:
     bool m_filtered = false;
     struct Filter;
     std::shared_ptr<Filter> m_filter;  // set while the filter is in force on the open data set
+    std::vector<QString> m_joinedTexts[2];   // per row, plain and folded; emptied at close
 };
+
+// Only A to Z are folded: accented capitals compare unchanged, as the catalogue's users expect.
+QString foldAsciiCase(QString text);
 
 // Connects a data set to display controls and to the window's data-change handler.
 class DataSource : public QObject {

@@ -33,6 +33,9 @@ Database::Database(QString folder) : m_folder(std::move(folder)), d(std::make_un
         throw CatalogueError(QStringLiteral("Cannot start the SQL engine"));
     // Texts are QStrings on both sides, so UTF-16 spares a conversion per value.
     exec(d->db, "PRAGMA encoding = 'UTF-16le'");
+    // A file list's sort stays in memory: the default lets a large list's ORDER BY spill to temporary files.
+    exec(d->db, "PRAGMA temp_store = MEMORY");
+    exec(d->db, "PRAGMA cache_size = -65536");
     // A double-quoted name is always an identifier: a misspelt column fails instead of reading as a text.
     sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);

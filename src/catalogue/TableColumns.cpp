@@ -88,15 +88,6 @@ void TableColumns::fail(const px::Error &error) const
     throw CatalogueError(QStringLiteral("%1: %2").arg(m_tableName, error.message()));
 }
 
-void TableColumns::checkUnchanged() const
-{
-    try {
-        m_reader->checkUnchanged();
-    } catch (const px::Error &e) {
-        fail(e);
-    }
-}
-
 bool TableColumns::hasChanged() const
 {
     try {

@@ -32,8 +32,7 @@ public:
     const QVector<px::FieldDef> &fields() const { return m_reader->fields(); }
     int rowCount() const { return m_rows; }
 
-    // Throws CatalogueError when the file changed since it was opened: a statement then reads nothing of it.
-    void checkUnchanged() const;
+    // Whether the file's size or time of change differ from when it was opened.
     bool hasChanged() const;
 
     // Kinds whose values can be indexed: texts, the integer kinds, logicals and dates.

@@ -234,7 +234,6 @@ int filter(sqlite3_vtab_cursor *base, int idxNum, const char *idxStr, int argc, 
     auto *cursor = static_cast<Cursor *>(base);
     TableColumns &t = columnsOf(base->pVtab);
     return guarded(base->pVtab, [&] {
-        t.checkUnchanged();
         cursor->at = 0;
         cursor->allRows = true;
         cursor->rows.clear();

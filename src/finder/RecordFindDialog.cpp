@@ -26,17 +26,6 @@ QString allColumns()
     return RecordFindDialog::tr("(All columns)");
 }
 
-// Only A to Z are folded: accented capitals compare unchanged, as the catalogue's users expect.
-QString foldAsciiCase(QString text)
-{
-    for (QChar &c : text) {
-        const char16_t u = c.unicode();
-        if (u >= u'A' && u <= u'Z')
-            c = QChar(char16_t(u + (u'a' - u'A')));
-    }
-    return text;
-}
-
 void showMessage(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
@@ -213,17 +202,12 @@ void RecordFindDialog::cancel()
     close();
 }
 
-QString RecordFindDialog::targetText()
+QString RecordFindDialog::targetText(bool folded)
 {
-    if (m_where->currentIndex() != 0)
-        return m_dataSet->fieldByName(m_where->currentText()).asString();
-    QString text;
-    for (int i = 0; i < m_dataSet->fieldCount(); ++i) {
-        const Field &field = m_dataSet->field(i);
-        if (!field.isPicture())
-            text += field.asString();
-    }
-    return text;
+    if (m_where->currentIndex() == 0)
+        return m_dataSet->joinedText(folded);
+    const QString text = m_dataSet->fieldByName(m_where->currentText()).asString();
+    return folded ? foldAsciiCase(text) : text;
 }
 
 void RecordFindDialog::search()
@@ -281,7 +265,7 @@ void RecordFindDialog::search()
 
         QString target;
         try {
-            target = targetText();
+            target = targetText(!matchCase);
         } catch (const std::exception &) {
             finish();
             showMessage(this, tr("DBFind error!"));
@@ -293,8 +277,6 @@ void RecordFindDialog::search()
             }
             return;
         }
-        if (!matchCase)
-            target = foldAsciiCase(target);
 
         const bool fromBeginning = m_position->currentIndex() == 0;
         const qsizetype at = wanted.isEmpty() ? -1 : target.indexOf(wanted);

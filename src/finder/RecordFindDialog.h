@@ -39,7 +39,7 @@ private:
     void cancel();
     void search();
     void setSearchButtonsEnabled(bool enabled);
-    QString targetText();
+    QString targetText(bool folded);   // what the search compares on the current record
 
     QPointer<DataSet> m_dataSet;
     ImageButton *m_first = nullptr;

@@ -205,6 +205,33 @@ private slots:
         }
     }
 
+    // The finder's "(All columns)" text: every field but pictures as text, read once per record and open.
+    void joinedTexts()
+    {
+        VectorDataSet ds({{"Name", FieldKind::Text, 20}, {"Picture", FieldKind::Graphic}, {"Number", FieldKind::Integer, 4},
+                          {"UploadDate", FieldKind::Date, 4}},
+                         {{"Ab CD", QByteArray("pixels"), 7, QDate(1997, 5, 1)}, {"ÄÖ", QVariant(), QVariant(), QVariant()}});
+        int reads = 0;
+        ds.onRead = [&](int) { ++reads; };
+        ds.open();
+        QCOMPARE(ds.joinedText(false), QString("Ab CD701.05.1997"));
+        QCOMPARE(ds.joinedText(true), QString("ab cd701.05.1997"));
+        const int perRecord = reads;
+        QVERIFY(perRecord > 0);
+        QCOMPARE(ds.joinedText(false), QString("Ab CD701.05.1997"));
+        QCOMPARE(ds.joinedText(true), QString("ab cd701.05.1997"));
+        ds.next();
+        QCOMPARE(ds.joinedText(true), QString("ÄÖ"));   // only A to Z fold
+        ds.first();
+        QCOMPARE(ds.joinedText(false), QString("Ab CD701.05.1997"));
+        QCOMPARE(reads, perRecord + 1);   // the second record has one value, read once
+        // A new open reads the records afresh.
+        ds.close();
+        ds.open();
+        QCOMPARE(ds.joinedText(false), QString("Ab CD701.05.1997"));
+        QCOMPARE(reads, 2 * perRecord + 1);
+    }
+
     void closedDataSetReadsBlank()
     {
         auto ds = numberedRows(3);

@@ -92,7 +92,8 @@ public:
         scanRecords([](void *ctx, const Record &r) { return (*static_cast<F *>(ctx))(r); }, &visit);
     }
     // Reads the record `index` (0-based, in table order) alone. The view is valid until the next call. Throws
-    // Error when the index is out of range or the file was cut short since it was opened.
+    // Error when the index is out of range or the file was cut short since it was opened; the blocks read are
+    // kept, so a record read again reads what it read the first time.
     Record record(qint64 index) const;
     // Throws Error when the file's size or time of change differ from when it was opened.
     void checkUnchanged() const;

@@ -11,6 +11,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -37,6 +38,7 @@ struct BlockRef {
 };
 
 constexpr qint64 kSliceBytes = 256 * 1024;   // read at once while scanning; stays in the processor's cache
+constexpr qint64 kWindowBytes = 64 * 1024;   // read at once for a record read alone
 
 qsizetype textLength(const uchar *p, int size)
 {
@@ -159,7 +161,13 @@ struct Reader::Impl {
     std::vector<FieldLayout> layout;
     std::vector<BlockRef> blocks;
     std::vector<qint64> firstRecords;   // per block: the table-order number of its first record
-    std::vector<uchar> fetched;         // the record read by record()
+    // record() reads a few neighbouring blocks at once and keeps them: a list read in table order costs one read
+    // per window, and a small table ends up held whole.
+    struct Window {
+        qint64 index = -1;
+        std::vector<uchar> bytes;
+    };
+    std::array<Window, 64> windows;
     std::unique_ptr<TextCodec> codec;
 
     [[noreturn]] void damaged(const QString &what) const
@@ -424,12 +432,25 @@ Reader::Record Reader::record(qint64 index) const
     const auto block = std::upper_bound(d->firstRecords.cbegin(), d->firstRecords.cend(), index) - 1;
     const BlockRef &ref = d->blocks[size_t(block - d->firstRecords.cbegin())];
     const int recordSize = d->header.recordSize;
-    d->fetched.resize(size_t(recordSize));
-    if (!d->readAt(ref.offset + (index - *block) * recordSize, d->fetched.data(), recordSize))
+    const qint64 at = ref.offset + (index - *block) * recordSize;
+    // Windows are whole blocks, so a record never straddles two.
+    const qint64 headerSize = le16(d->base + 0x02);
+    const qint64 windowBytes = qMax<qint64>(1, kWindowBytes / d->header.blockSize) * d->header.blockSize;
+    const qint64 window = (at - headerSize) / windowBytes;
+    Impl::Window &w = d->windows[size_t(window % qint64(d->windows.size()))];
+    const qint64 start = headerSize + window * windowBytes;
+    if (w.index != window) {
+        w.index = -1;
+        w.bytes.resize(size_t(qMin(windowBytes, d->size - start)));
+        if (!d->readAt(start, w.bytes.data(), qint64(w.bytes.size())))
+            d->damaged(QStringLiteral("the file was cut short since it was opened"));
+        w.index = window;
+    }
+    if (at + recordSize - start > qint64(w.bytes.size()))
         d->damaged(QStringLiteral("the file was cut short since it was opened"));
     Record r;
     r.m_reader = this;
-    r.m_data = d->fetched.data();
+    r.m_data = w.bytes.data() + (at - start);
     return r;
 }
 
