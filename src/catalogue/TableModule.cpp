@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kca {
 
@@ -238,9 +239,11 @@ int filter(sqlite3_vtab_cursor *base, int idxNum, const char *idxStr, int argc, 
         cursor->allRows = true;
         cursor->rows.clear();
         const std::vector<int> *narrowest = nullptr;
-        const QList<QByteArray> columns = QByteArray(idxStr ? idxStr : "").split(',');
-        for (int i = 0; i < argc && i < columns.size(); ++i) {
-            const int column = columns[i].toInt();
+        const char *plan = idxStr ? idxStr : "";
+        for (int i = 0; i < argc && *plan; ++i) {
+            char *end = nullptr;
+            const int column = int(std::strtol(plan, &end, 10));
+            plan = *end == ',' ? end + 1 : end;
             sqlite3_value *value = argv[i];
             const std::vector<int> *match = nullptr;
             const int type = sqlite3_value_type(value);

@@ -331,6 +331,8 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
         return;
     }
     std::vector<bool> seen(size_t(blocksInFile) + 1);
+    std::vector<uchar> slice;
+    qint64 sliceStart = 0;
     qint64 total = 0;
     int block = firstBlock;
     while (block != 0) {
@@ -340,9 +342,16 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
             damaged(QStringLiteral("the block chain returns to block %1").arg(block));
         seen[size_t(block)] = true;
         const qint64 at = headerSize + qint64(block - 1) * blockSize;
-        uchar h[kBlockHeader];
-        if (at + kBlockHeader > size || !readAt(at, h, kBlockHeader))
+        if (at + kBlockHeader > size)
             damaged(QStringLiteral("block %1 is cut short").arg(block));
+        // Chains mostly run forward through the file: the headers are read a slice at a time.
+        if (at < sliceStart || at + kBlockHeader > sliceStart + qint64(slice.size())) {
+            slice.resize(size_t(qMin(kSliceBytes, size - at)));
+            sliceStart = at;
+            if (!readAt(at, slice.data(), qint64(slice.size())))
+                damaged(QStringLiteral("block %1 is cut short").arg(block));
+        }
+        const uchar *h = slice.data() + (at - sliceStart);
         const int next = le16(h);
         const int lastRecord = qint16(le16(h + 4));
         if (lastRecord < -recordSize || (lastRecord + recordSize) % recordSize != 0)
