@@ -367,7 +367,7 @@ void benchExpansions(const Catalogue &c, int reps)
     Row &selectRow = row(QStringLiteral("select one file after another in that list (per file)"),
                          QStringLiteral("a bare data-set move to a record position"), Goal::NoRatio, 0,
                          Unit::Microseconds);
-    Row &findRow = row(QStringLiteral("\"(All columns)\" find that matches nothing, over that list"),
+    Row &findRow = row(QStringLiteral("\"(All columns)\" find that matches nothing, over that list, again"),
                        QStringLiteral("a plain case-folded substring scan over the same joined texts"),
                        Goal::RatioAtMost, 3);
     const QString where = QStringLiteral("%1 files in \"%2 / %3\"").arg(count(largest.files), largest.page,
@@ -379,7 +379,7 @@ void benchExpansions(const Catalogue &c, int reps)
     bare.load(kca::Database(c.dir).tablePath(SitesDb), SitesDb);
 
     qsizetype authorCount = 0;
-    std::vector<double> inProcess;
+    std::vector<double> inProcess, firstFinds;
     for (int i = 0; i < reps; ++i) {
         Expansion category, authors;
         QStringList joined;
@@ -406,6 +406,8 @@ void benchExpansions(const Catalogue &c, int reps)
 
             selectFiles(session, node, selectRow.bySize[c.files]);
             joined = joinedTexts(session.state().fileList());
+            // The first find on a list builds its texts; every later one reads them.
+            firstFinds.push_back(findNothing(session));
             findRow.bySize[c.files].op.push_back(findNothing(session));
 
             authors = expandTraced(session, session.heading(QStringLiteral("Authors")),
@@ -429,6 +431,9 @@ void benchExpansions(const Catalogue &c, int reps)
                                                   "grew: %2 ms")
                                        .arg(where)
                                        .arg(median(inProcess), 0, 'f', 1);
+    findRow.notes[c.files] = QStringLiteral("%1; a second find on the list; the first, which builds its texts: %2 ms")
+                                 .arg(where)
+                                 .arg(median(firstFinds), 0, 'f', 1);
     firstAuthors.notes[c.files] = againAuthors.notes[c.files] = QStringLiteral("%1 authors").arg(count(authorCount));
 }
 

@@ -141,6 +141,7 @@ void Query::run(const Statement &statement, const QString &filterText)
 
 void Query::doOpen()
 {
+    m_lastOpenFiltered = false;   // a failed open filtered nothing
     if (m_sql.trimmed().isEmpty())
         throw CatalogueError(QStringLiteral("No SQL statement available"));
     for (const QString &table : sql::tableNames(m_sql))

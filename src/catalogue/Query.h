@@ -24,7 +24,7 @@ public:
     // with a filter text, set to it and switched on.
     void run(const Statement &statement, const QString &filterText = QString());
 
-    // True when the last open ran with the filter on: the filter dialog asks this.
+    // True when the last open succeeded with the filter on: the filter dialog asks this.
     bool lastOpenFiltered() const { return m_lastOpenFiltered; }
 
 protected:

@@ -433,6 +433,21 @@ private slots:
         QVERIFY(!q.lastOpenFiltered());
     }
 
+    // The filter dialog's box follows the last open: one that failed filtered nothing.
+    void failedOpenIsNotFiltered()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        Query &q = cat.Query1;
+        q.run(categoryFiles("", 2, "free"), "UploadDate>=01.01.1990");
+        QVERIFY(q.lastOpenFiltered());
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, q.run({R"(SELECT X."A" FROM "NOTHERE.DB" X)", {}}));
+        QVERIFY(!q.lastOpenFiltered());
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, q.run({R"(SELECT X."A" FROM "NOTHERE.DB" X)", {}}, "UploadDate>=01.01.1990"));
+        QVERIFY(!q.lastOpenFiltered());
+    }
+
     void emptyList()
     {
         FixtureCatalogue fx = browsingCatalogue();
