@@ -77,6 +77,7 @@ TableColumns::TableColumns(QString tableName, const QString &path) : m_tableName
     for (const px::FieldDef &f : fields())
         kinds << fieldKind(f.type);
     m_store.reset(kinds);
+    m_asciiOrder = px::isAsciiSortOrder(header());
     m_decoded.assign(size_t(kinds.size()), false);
     m_indexes.resize(size_t(kinds.size()));
 }
@@ -144,6 +145,17 @@ void TableColumns::decode(const std::vector<int> &columns)
         m_decoded[size_t(w.first)] = true;
 }
 
+namespace {
+
+// The rows of a text, found without making a string: a new one is made only for a value not seen before.
+std::vector<int> &rowsOf(QHash<QString, std::vector<int>> &texts, QStringView value)
+{
+    const auto it = texts.find(QString::fromRawData(value.constData(), value.size()));
+    return it != texts.end() ? *it : texts[value.toString()];
+}
+
+} // namespace
+
 TableColumns::Index &TableColumns::index(int column)
 {
     std::unique_ptr<Index> &slot = m_indexes[size_t(column)];
@@ -156,7 +168,7 @@ TableColumns::Index &TableColumns::index(int column)
         if (m_store.isNull(row, column))
             index->blanks.push_back(row);
         else if (text)
-            index->texts[m_store.textView(row, column).toString()].push_back(row);
+            rowsOf(index->texts, m_store.textView(row, column)).push_back(row);
         else
             index->numbers[m_store.integer(row, column)].push_back(row);
     }
@@ -228,6 +240,18 @@ int TableColumns::compareText(QStringView a, QStringView b) const
 {
     if (a == b)
         return 0;
+    if (m_asciiOrder) {
+        // ASCII text encodes as itself in every code page: up to a difference between two ASCII characters,
+        // the code units decide.
+        const qsizetype n = qMin(a.size(), b.size());
+        qsizetype i = 0;
+        while (i < n && a[i] == b[i] && a[i].unicode() < 0x80)
+            ++i;
+        if (i == n)
+            return a.size() < b.size() ? -1 : 1;
+        if (a[i].unicode() < 0x80 && b[i].unicode() < 0x80)
+            return a[i].unicode() < b[i].unicode() ? -1 : 1;
+    }
     const QString x = QString::fromRawData(a.constData(), a.size());
     const QString y = QString::fromRawData(b.constData(), b.size());
     if (const int c = px::compareKeys(x, y, header()))

@@ -69,6 +69,7 @@ private:
     QString m_tableName;
     std::unique_ptr<px::Reader> m_reader;
     int m_rows = 0;
+    bool m_asciiOrder = true;
     ColumnStore m_store;
     std::vector<bool> m_decoded;
     std::vector<std::unique_ptr<Index>> m_indexes;

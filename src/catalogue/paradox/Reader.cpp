@@ -18,6 +18,11 @@
 #include <utility>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 namespace kca::px {
 
 using namespace format;
@@ -205,7 +210,21 @@ Reader::Reader(const QString &path) : d(std::make_unique<Impl>())
 
 bool Reader::Impl::readAt(qint64 offset, uchar *out, qint64 n)
 {
+#ifdef Q_OS_UNIX
+    // One system call where seek and read take two: the block chain is walked a block header at a time.
+    qint64 done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(file.handle(), out + done, size_t(n - done), off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    return true;
+#else
     return file.seek(offset) && file.read(reinterpret_cast<char *>(out), n) == n;
+#endif
 }
 
 Reader::~Reader() = default;
@@ -331,8 +350,6 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
         return;
     }
     std::vector<bool> seen(size_t(blocksInFile) + 1);
-    std::vector<uchar> slice;
-    qint64 sliceStart = 0;
     qint64 total = 0;
     int block = firstBlock;
     while (block != 0) {
@@ -342,16 +359,9 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
             damaged(QStringLiteral("the block chain returns to block %1").arg(block));
         seen[size_t(block)] = true;
         const qint64 at = headerSize + qint64(block - 1) * blockSize;
-        if (at + kBlockHeader > size)
+        uchar h[kBlockHeader];
+        if (at + kBlockHeader > size || !readAt(at, h, kBlockHeader))
             damaged(QStringLiteral("block %1 is cut short").arg(block));
-        // Chains mostly run forward through the file: the headers are read a slice at a time.
-        if (at < sliceStart || at + kBlockHeader > sliceStart + qint64(slice.size())) {
-            slice.resize(size_t(qMin(kSliceBytes, size - at)));
-            sliceStart = at;
-            if (!readAt(at, slice.data(), qint64(slice.size())))
-                damaged(QStringLiteral("block %1 is cut short").arg(block));
-        }
-        const uchar *h = slice.data() + (at - sliceStart);
         const int next = le16(h);
         const int lastRecord = qint16(le16(h + 4));
         if (lastRecord < -recordSize || (lastRecord + recordSize) % recordSize != 0)
