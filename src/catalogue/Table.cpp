@@ -9,12 +9,8 @@
 namespace kca {
 
 struct Table::Impl {
-    std::unique_ptr<px::Reader> reader;
-    px::Header header;
+    std::unique_ptr<TableColumns> columns;   // while open
     int ownFields = 0;
-    std::vector<bool> loaded;    // per own field: decoded into the store
-    bool anyLoaded = false;      // the store's row count is set
-    ColumnStore store;
     quint64 generation = 0;      // counts opens, so lookups know when their index is stale
 
     struct Lookup {
@@ -39,7 +35,7 @@ Table::~Table() = default;
 
 bool Table::isKeyed() const
 {
-    return isOpen() && d->header.keyed && d->header.keyFieldCount > 0;
+    return isOpen() && d->columns->header().keyed && d->columns->header().keyFieldCount > 0;
 }
 
 void Table::addLookupField(const QString &name, const QString &keyField, Table *lookup, const QString &lookupKey,
@@ -57,88 +53,40 @@ void Table::addLookupField(const QString &name, const QString &keyField, Table *
 
 void Table::doOpen()
 {
-    const QString path = m_db.tablePath(m_tableName);
-    try {
-        d->reader = std::make_unique<px::Reader>(path);
-    } catch (const px::Error &e) {
-        throw CatalogueError(QStringLiteral("%1: %2").arg(m_tableName, e.message()));
-    }
-    d->header = d->reader->header();
-    d->loaded.assign(size_t(d->reader->fields().size()), false);
-    d->anyLoaded = false;
+    d->columns = std::make_unique<TableColumns>(m_tableName, m_db.tablePath(m_tableName));
     ++d->generation;
 
     QVector<Field> fields;
-    QVector<FieldKind> kinds;
-    const QVector<px::FieldDef> &defs = d->reader->fields();
-    for (int i = 0; i < defs.size(); ++i) {
-        const FieldKind kind = fieldKind(defs[i].type);
-        fields.append(Field(this, i, defs[i].name, kind, defs[i].size));
-        kinds << kind;
-    }
+    const QVector<px::FieldDef> &defs = d->columns->fields();
+    for (int i = 0; i < defs.size(); ++i)
+        fields.append(Field(this, i, defs[i].name, fieldKind(defs[i].type), defs[i].size));
     d->ownFields = int(defs.size());
     for (size_t k = 0; k < d->lookups.size(); ++k) {
         Impl::Lookup &l = d->lookups[k];
-        l.keyIndex = d->reader->fieldIndex(l.keyField);
+        l.keyIndex = d->columns->fieldIndex(l.keyField);
         l.built = false;
         l.rows.clear();
         fields.append(Field(this, d->ownFields + int(k), l.name, FieldKind::Text, l.size));
     }
-    d->store.reset(kinds);
     setFields(std::move(fields));
 }
 
 void Table::doClose()
 {
-    d->reader.reset();
-    d->store.clear();
-    d->loaded.clear();
-    d->anyLoaded = false;
+    d->columns.reset();
 }
 
 // A column is decoded the first time one of its values is read, for every record at once: a count over one
 // field (the upload statistics) reads that field only, not the whole table.
 void Table::ensureColumn(int field) const
 {
-    if (!d->reader || field < 0 || size_t(field) >= d->loaded.size() || d->loaded[size_t(field)])
-        return;
-    ColumnStore &store = d->store;
-    const bool firstColumn = !d->anyLoaded;
-    if (firstColumn)
-        store.reserve(int(qMin<qint64>(d->header.recordCount, 1 << 24)));
-    const px::FieldType type = d->reader->fields()[field].type;
-    qint64 rows = 0;
-    try {
-        d->reader->scan([&](const px::Reader::Record &r) {
-            appendField(store, field, type, r);
-            if (firstColumn)
-                store.endRow();
-            ++rows;
-            return true;
-        });
-    } catch (const px::Error &e) {
-        // The columns read so far go too: a retry starts from nothing.
-        store.clear();
-        d->loaded.assign(d->loaded.size(), false);
-        d->anyLoaded = false;
-        throw CatalogueError(QStringLiteral("%1: %2").arg(m_tableName, e.message()));
-    }
-    if (rows != d->header.recordCount || rows != store.rows()) {
-        store.clear();
-        d->loaded.assign(d->loaded.size(), false);
-        d->anyLoaded = false;
-        throw CatalogueError(QStringLiteral("%1: the table is damaged (%2 records found, %3 announced)")
-                                 .arg(m_tableName).arg(rows).arg(d->header.recordCount));
-    }
-    d->loaded[size_t(field)] = true;
-    d->anyLoaded = true;
+    if (d->columns && field >= 0 && field < d->ownFields)
+        d->columns->decode({field});
 }
 
 int Table::rowCount() const
 {
-    if (!d->reader)
-        return 0;
-    return d->anyLoaded ? d->store.rows() : int(qMin<qint64>(d->header.recordCount, INT_MAX));
+    return d->columns ? d->columns->rowCount() : 0;
 }
 
 int Table::lookupRow(int row, int field) const
@@ -148,13 +96,13 @@ int Table::lookupRow(int row, int field) const
     if (!t || !t->isOpen() || l.keyIndex < 0)
         return -1;
     ensureColumn(l.keyIndex);
-    if (d->store.isNull(row, l.keyIndex))
+    if (d->columns->store().isNull(row, l.keyIndex))
         return -1;
     if (!l.built || l.builtFor != t->d->generation) {
         l.rows.clear();
         l.builtFor = t->d->generation;
         l.built = true;
-        const int keyIndex = t->d->reader->fieldIndex(l.lookupKey);
+        const int keyIndex = t->d->columns->fieldIndex(l.lookupKey);
         if (keyIndex >= 0) {
             for (int r = t->rowCount() - 1; r >= 0; --r)   // the first record of a key wins
                 if (!t->cellIsNull(r, keyIndex))
@@ -168,12 +116,12 @@ bool Table::cellIsNull(int row, int field) const
 {
     ensureColumn(field);
     if (field < d->ownFields)
-        return d->store.isNull(row, field);
+        return d->columns->store().isNull(row, field);
     const Impl::Lookup &l = d->lookups[size_t(field - d->ownFields)];
     const int r = lookupRow(row, field);
     if (r < 0)
         return true;
-    const int result = l.table->d->reader->fieldIndex(l.resultField);
+    const int result = l.table->d->columns->fieldIndex(l.resultField);
     return result < 0 || l.table->cellIsNull(r, result);
 }
 
@@ -181,10 +129,10 @@ QVariant Table::cellValue(int row, int field) const
 {
     ensureColumn(field);
     if (field < d->ownFields)
-        return d->store.value(row, field);
+        return d->columns->store().value(row, field);
     const Impl::Lookup &l = d->lookups[size_t(field - d->ownFields)];
     const int r = lookupRow(row, field);
-    const int result = r < 0 ? -1 : l.table->d->reader->fieldIndex(l.resultField);
+    const int result = r < 0 ? -1 : l.table->d->columns->fieldIndex(l.resultField);
     if (result < 0)
         return QVariant();
     return l.table->cellText(r, result);
@@ -193,8 +141,8 @@ QVariant Table::cellValue(int row, int field) const
 QString Table::cellText(int row, int field) const
 {
     ensureColumn(field);
-    if (field < d->ownFields && d->store.storage(field) == ColumnStore::Storage::Text)
-        return d->store.text(row, field);
+    if (field < d->ownFields && d->columns->store().storage(field) == ColumnStore::Storage::Text)
+        return d->columns->store().text(row, field);
     if (field >= d->ownFields)
         return cellValue(row, field).toString();
     return DataSet::cellText(row, field);
@@ -221,8 +169,8 @@ void Table::findKey(const QString &value)
         if (cellIsNull(row, 0))
             return true;                   // blank keys sort first
         if (numeric)
-            return d->store.integer(row, 0) < number;
-        return px::compareKeys(cellText(row, 0), value, d->header) < 0;
+            return d->columns->store().integer(row, 0) < number;
+        return px::compareKeys(cellText(row, 0), value, d->columns->header()) < 0;
     };
     int lo = 0, hi = rows;
     while (lo < hi) {

@@ -1,5 +1,5 @@
 #pragma once
-// One table file as the statements read it, in place. A column a statement filters or orders by is decoded
+// One table file as the data sets and the statements read it, in place. A column a statement filters or orders by is decoded
 // for every record the first time, together with the others it names, and indexed by value; any other value
 // is read from its own record when a statement asks for it, so a list of a few hundred files reads a few
 // hundred records, not the table.
@@ -31,6 +31,7 @@ public:
     const px::Header &header() const { return m_reader->header(); }
     const QVector<px::FieldDef> &fields() const { return m_reader->fields(); }
     int rowCount() const { return m_rows; }
+    int fieldIndex(const QString &name) const { return m_reader->fieldIndex(name); }   // case-insensitive; -1
 
     // Whether the file's size or time of change differ from when it was opened.
     bool hasChanged() const;
