@@ -146,7 +146,7 @@ kca::BrowserState &Session::state()
 
 sqlite3 *Session::database()
 {
-    return state().catalogue().db.handle();
+    return state().catalogue().database().handle();
 }
 
 QTreeWidget *Session::tree() const

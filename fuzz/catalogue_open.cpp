@@ -128,7 +128,7 @@ void searchKeys(Table &files)
 
 void runStatements(Catalogue &cat)
 {
-    Query &query = cat.Query1;
+    Query &query = cat.fileList();
     query.run(statements::directoryList());
     readAll(query);
 
@@ -146,13 +146,13 @@ void runStatements(Catalogue &cat)
     }
 
     // Each category as the Files branch opens it, the last one with the date filter on.
-    const int categories = cat.qHTML.recordCount();
+    const int categories = cat.categories().recordCount();
     int category = 0;
-    for (cat.qHTML.first(); !cat.qHTML.eof(); cat.qHTML.next()) {
+    for (cat.categories().first(); !cat.categories().eof(); cat.categories().next()) {
         const QString filter = ++category == categories
                                    ? QStringLiteral("UploadDate>=") + shortdate::format(QDate(1997, 6, 1))
                                    : QString();
-        query.run(statements::categoryFiles(cat.qHTML), filter);
+        query.run(statements::categoryFiles(cat.categories()), filter);
         readAll(query);
     }
 }
@@ -176,11 +176,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const CatalogueError &) {
         return 0;
     }
-    readAll(cat.tFiles);
-    searchKeys(cat.tFiles);
+    readAll(cat.files());
+    searchKeys(cat.files());
     runStatements(cat);
     try {
-        (void)UploadCounts::count(cat.tFiles);
+        (void)UploadCounts::count(cat.files());
     } catch (const CatalogueError &) {
         // A blank or unreadable upload date: the statistics window reports it.
     }

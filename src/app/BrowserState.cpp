@@ -8,12 +8,12 @@ BrowserState::BrowserState(const QString &catalogueFolder, QObject *parent)
     : QObject(parent), m_catalogue(catalogueFolder)
 {
     m_fileSource.setObjectName(QStringLiteral("dsFiles"));
-    m_fileSource.setDataSet(&m_catalogue.tFiles);
+    m_fileSource.setDataSet(&m_catalogue.files());
     // Off already while the tables open: bound controls would read the first record and so decode all of
     // FILES.DB at start-up.
     m_fileSource.setEnabled(false);
     m_mirrorSource.setObjectName(QStringLiteral("dsMirrors"));
-    m_mirrorSource.setDataSet(&m_catalogue.tMirrors);
+    m_mirrorSource.setDataSet(&m_catalogue.mirrors());
 }
 
 QTreeWidgetItem *BrowserState::item(const QPersistentModelIndex &index) const

@@ -24,7 +24,7 @@ public:
 
     Catalogue &catalogue() { return m_catalogue; }
     // The file list query: one category's or author's files at a time.
-    Query &fileList() { return m_catalogue.Query1; }
+    Query &fileList() { return m_catalogue.fileList(); }
     // Behind the file panel: FILES.DB for a marked file, the file list for the others; off for any other node.
     DataSource &fileSource() { return m_fileSource; }
     DataSource &mirrorSource() { return m_mirrorSource; }

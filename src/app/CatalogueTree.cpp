@@ -176,7 +176,7 @@ QTreeWidgetItem *CatalogueTree::addPath(const QStringList &path, NodeKind kind, 
 void CatalogueTree::addCategoryPages(QTreeWidgetItem *filesHeading)
 {
     TreeBatch batch(this);
-    Query &categories = m_state.catalogue().qHTML;
+    Query &categories = m_state.catalogue().categories();
     const QStringList top{filesHeading->parent()->text(0), filesHeading->text(0)};
     Field &page = categories.fieldByName(QStringLiteral("PageTitle"));
     Field &subtitle = categories.fieldByName(QStringLiteral("PageSubTitle"));
@@ -207,7 +207,7 @@ void CatalogueTree::addAuthors(QTreeWidgetItem *authorsHeading)
 void CatalogueTree::addMirrors(QTreeWidgetItem *mirrorsHeading)
 {
     TreeBatch batch(this);
-    Table &mirrors = m_state.catalogue().tMirrors;
+    Table &mirrors = m_state.catalogue().mirrors();
     const QStringList top{mirrorsHeading->parent()->text(0), mirrorsHeading->text(0)};
     const struct {
         QStringList fields;

@@ -29,7 +29,7 @@ void FileLists::ensureListOf(QTreeWidgetItem *fileNode)
 void FileLists::openCategory(QTreeWidgetItem *category)
 {
     // The category's row: page title and subtitle equal to the node's parent and the node.
-    Query &categories = m_state.catalogue().qHTML;
+    Query &categories = m_state.catalogue().categories();
     const QString page = category->parent() ? category->parent()->text(0) : QString();
     const QString subtitle = category->text(0);
     for (categories.first(); !categories.eof(); categories.next()) {

@@ -63,7 +63,7 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
         return FileLists::DateFilter{m_dateFilter->isFiltered(), m_dateFilter->filterDate(),
                                          m_dateFilter->filterDateText()};
     });
-    m_uploadStatistics = new UploadStatisticsWindow(m_state.catalogue().db, m_settingsPath, this);
+    m_uploadStatistics = new UploadStatisticsWindow(m_state.catalogue().database(), m_settingsPath, this);
 
     // An address no browser took is shown, so the user can copy it.
     connect(AddressLauncher::instance(), &AddressLauncher::noBrowser, this,
@@ -244,7 +244,7 @@ void MainWindow::showNode(QTreeWidgetItem *node)
 
     switch (nodeKind(node)) {
     case NodeKind::MarkedFile: {
-        Table &table = m_state.catalogue().tFiles;
+        Table &table = m_state.catalogue().files();
         if (files.dataSet() != &table)
             files.setDataSet(&table);
         table.findKey(node->text(0));
@@ -262,7 +262,7 @@ void MainWindow::showNode(QTreeWidgetItem *node)
         break;
     }
     case NodeKind::Mirror:
-        m_state.catalogue().tMirrors.gotoPosition(nodePosition(node));
+        m_state.catalogue().mirrors().gotoPosition(nodePosition(node));
         // Moving to the row the table is on tells nobody, and Default may have been used on another site since.
         m_mirrorPanel->updateDefaultButton();
         break;

@@ -73,31 +73,33 @@ template <class F> void openChecked(DataSet &set, F &&check)
 } // namespace
 
 Catalogue::Catalogue(const QString &folder)
-    : db(folder), tFiles(db, QStringLiteral("FILES.DB")), tSites(db, QStringLiteral("SITES.DB")),
-      tMirrors(db, QStringLiteral("MIRRORS.DB")), qHTML(db), Query1(db)
+    : m_database(folder), m_files(m_database, QStringLiteral("FILES.DB")),
+      m_sites(m_database, QStringLiteral("SITES.DB")), m_mirrors(m_database, QStringLiteral("MIRRORS.DB")),
+      m_categories(m_database), m_fileList(m_database)
 {
-    tFiles.setObjectName(QStringLiteral("tFiles"));
-    tSites.setObjectName(QStringLiteral("tSites"));
-    tMirrors.setObjectName(QStringLiteral("tMirrors"));
-    qHTML.setObjectName(QStringLiteral("qHTML"));
-    Query1.setObjectName(QStringLiteral("Query1"));
-    tFiles.addLookupField(QStringLiteral("URL"), QStringLiteral("AuthorID"), &tSites, QStringLiteral("ID"),
-                          QStringLiteral("URL"), 80);
-    tFiles.addLookupField(QStringLiteral("Contact-EMAIL"), QStringLiteral("AuthorID"), &tSites, QStringLiteral("ID"),
-                          QStringLiteral("Contact-EMAIL"), 80);
-    qHTML.setSql(schema::categoryStatement());
+    // The design's names, by which anyone holding the design finds these data sets.
+    m_files.setObjectName(QStringLiteral("tFiles"));
+    m_sites.setObjectName(QStringLiteral("tSites"));
+    m_mirrors.setObjectName(QStringLiteral("tMirrors"));
+    m_categories.setObjectName(QStringLiteral("qHTML"));
+    m_fileList.setObjectName(QStringLiteral("Query1"));
+    m_files.addLookupField(QStringLiteral("URL"), QStringLiteral("AuthorID"), &m_sites, QStringLiteral("ID"),
+                           QStringLiteral("URL"), 80);
+    m_files.addLookupField(QStringLiteral("Contact-EMAIL"), QStringLiteral("AuthorID"), &m_sites,
+                           QStringLiteral("ID"), QStringLiteral("Contact-EMAIL"), 80);
+    m_categories.setSql(schema::categoryStatement());
 }
 
 void Catalogue::open()
 {
-    openChecked(tFiles, [this] { checkFilesFields(tFiles); });
-    openChecked(tSites, [this] {
-        if (!tSites.isKeyed() || tSites.fieldCount() == 0
-            || tSites.field(0).name().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+    openChecked(m_files, [this] { checkFilesFields(m_files); });
+    openChecked(m_sites, [this] {
+        if (!m_sites.isKeyed() || m_sites.fieldCount() == 0
+            || m_sites.field(0).name().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
             throw CatalogueError(QStringLiteral("SITES.DB: Index does not exist. Index: ID"));
     });
-    qHTML.open();
-    tMirrors.open();
+    m_categories.open();
+    m_mirrors.open();
 }
 
 } // namespace kca

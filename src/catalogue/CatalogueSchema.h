@@ -26,7 +26,7 @@ TableDef dirs();       // DIR.DB, keyed on ID
 // Index of a field in `fields`, without regard to letter case; -1 when absent.
 int indexOf(const QVector<px::FieldDef> &fields, const QString &name);
 
-// The fixed statement of the category query qHTML.
+// The fixed statement of the category query: the category pages of HTML.DB.
 QString categoryStatement();
 
 } // namespace kca::schema

@@ -471,7 +471,7 @@ void TestBrowse::markedFileSelection()
     state().markedFiles().setEntries(QStringList{entry});
     QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
     h.select(marked->child(0));
-    QCOMPARE((&state().fileSource())->dataSet(), &state().catalogue().tFiles);
+    QCOMPARE((&state().fileSource())->dataSet(), &state().catalogue().files());
     QVERIFY((&state().fileSource())->isEnabled());
     QCOMPARE(control<QLineEdit>("oFilename")->text(), shown);
     QVERIFY(control<QWidget>("PanelFiles")->isVisible());

@@ -203,7 +203,7 @@ void TestStartup::directoryList()
     h.start();
     QVERIFY(h.startBoxes.isEmpty());
     QCOMPARE(state().directories(), expected);
-    // The directory statement leaves Query1 closed.
+    // The directory statement leaves the file list query closed.
     QVERIFY(!state().fileList().isOpen());
 }
 

@@ -110,17 +110,17 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        QVERIFY(cat.tFiles.isOpen() && cat.tSites.isOpen() && cat.qHTML.isOpen() && cat.tMirrors.isOpen());
-        QVERIFY(!cat.Query1.isOpen());
-        QCOMPARE(cat.tFiles.fieldCount(), 27);
-        QCOMPARE(cat.tFiles.field(25).name(), QString("URL"));
-        QCOMPARE(cat.tFiles.field(26).name(), QString("Contact-EMAIL"));
-        QVERIFY(cat.tSites.isKeyed());
+        QVERIFY(cat.files().isOpen() && cat.sites().isOpen() && cat.categories().isOpen() && cat.mirrors().isOpen());
+        QVERIFY(!cat.fileList().isOpen());
+        QCOMPARE(cat.files().fieldCount(), 27);
+        QCOMPARE(cat.files().field(25).name(), QString("URL"));
+        QCOMPARE(cat.files().field(26).name(), QString("Contact-EMAIL"));
+        QVERIFY(cat.sites().isKeyed());
         // Opening reads no FILES.DB record into the SQL engine; HTML.DB is there for the category query.
-        QVERIFY(!sqliteHasTable(cat.db, "FILES.DB"));
-        QVERIFY(sqliteHasTable(cat.db, "HTML.DB"));
-        cat.Query1.run(statements::authors());
-        QVERIFY(sqliteHasTable(cat.db, "FILES.DB"));
+        QVERIFY(!sqliteHasTable(cat.database(), "FILES.DB"));
+        QVERIFY(sqliteHasTable(cat.database(), "HTML.DB"));
+        cat.fileList().run(statements::authors());
+        QVERIFY(sqliteHasTable(cat.database(), "FILES.DB"));
     }
 
     void openFailures_data()
@@ -193,10 +193,10 @@ private slots:
         fx.omit = {"DIR.DB"};
         Catalogue cat(fx.write());
         cat.open();
-        QCOMPARE(cat.tFiles.fieldCount(), 28);
-        QCOMPARE(cat.tFiles.fieldByName("FileName").asString(), QString("ALPHA.ZIP"));
+        QCOMPARE(cat.files().fieldCount(), 28);
+        QCOMPARE(cat.files().fieldByName("FileName").asString(), QString("ALPHA.ZIP"));
         // DIR.DB is read later, by the directory statement, and fails there.
-        QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.Query1.run(statements::directoryList()));
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.fileList().run(statements::directoryList()));
     }
 
     void tablesFoundWithoutRegardToCase()
@@ -207,10 +207,10 @@ private slots:
         QVERIFY(QFile::rename(fx.path("DIR.DB"), folder + "/Dir.Db"));
         Catalogue cat(folder);
         cat.open();
-        cat.Query1.run(statements::directoryList());
-        QCOMPARE(column(cat.Query1, "Directory"), (QStringList{"delphi1", "delphi2", "delphi3"}));
-        cat.Query1.run(statements::authors());
-        QVERIFY(cat.Query1.recordCount() > 0);
+        cat.fileList().run(statements::directoryList());
+        QCOMPARE(column(cat.fileList(), "Directory"), (QStringList{"delphi1", "delphi2", "delphi3"}));
+        cat.fileList().run(statements::authors());
+        QVERIFY(cat.fileList().recordCount() > 0);
     }
 
     // ------------------------------------------------------------------------- the program's statements
@@ -220,12 +220,12 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        cat.Query1.run(statements::directoryList());
-        QCOMPARE(cat.Query1.fieldCount(), 2);
-        QCOMPARE(cat.Query1.field(0).name(), QString("ID"));
-        QCOMPARE(cat.Query1.field(1).name(), QString("Directory"));
-        QCOMPARE(column(cat.Query1, "ID"), (QStringList{"1", "2", "3"}));
-        QCOMPARE(column(cat.Query1, "Directory"), (QStringList{"delphi1", "delphi2", "delphi3"}));
+        cat.fileList().run(statements::directoryList());
+        QCOMPARE(cat.fileList().fieldCount(), 2);
+        QCOMPARE(cat.fileList().field(0).name(), QString("ID"));
+        QCOMPARE(cat.fileList().field(1).name(), QString("Directory"));
+        QCOMPARE(column(cat.fileList(), "ID"), (QStringList{"1", "2", "3"}));
+        QCOMPARE(column(cat.fileList(), "Directory"), (QStringList{"delphi1", "delphi2", "delphi3"}));
     }
 
     void authorsStatement()
@@ -233,11 +233,11 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        cat.Query1.run(statements::authors());
-        QCOMPARE(cat.Query1.fieldCount(), 1);
-        QCOMPARE(cat.Query1.field(0).name(), QString("AuthorName"));
+        cat.fileList().run(statements::authors());
+        QCOMPARE(cat.fileList().fieldCount(), 1);
+        QCOMPARE(cat.fileList().field(0).name(), QString("AuthorName"));
         // Each distinct non-blank name once, in character code order.
-        QCOMPARE(column(cat.Query1, "AuthorName"),
+        QCOMPARE(column(cat.fileList(), "AuthorName"),
                  (QStringList{"Ann Smith", "Ghost Writer", "Nobody", "O'Brien \"Bo\"", "Ünal Çelik"}));
     }
 
@@ -246,7 +246,7 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        Query &q = cat.qHTML;
+        Query &q = cat.categories();
         QStringList names;
         for (int i = 0; i < q.fieldCount(); ++i)
             names << q.field(i).name();
@@ -291,9 +291,9 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        cat.Query1.run(categoryFiles(environment, category, fileType));
-        QTEST(column(cat.Query1, "FileName"), "names");
-        QCOMPARE(cat.Query1.recordCount(), column(cat.Query1, "FileName").size());
+        cat.fileList().run(categoryFiles(environment, category, fileType));
+        QTEST(column(cat.fileList(), "FileName"), "names");
+        QCOMPARE(cat.fileList().recordCount(), column(cat.fileList(), "FileName").size());
     }
 
     void fileListColumns()
@@ -301,7 +301,7 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        Query &q = cat.Query1;
+        Query &q = cat.fileList();
         q.run(statements::authorFiles("Ann Smith"));
         QCOMPARE(q.fieldCount(), 27);
         QCOMPARE(q.field(0).name(), QString("AuthorName"));
@@ -359,11 +359,11 @@ private slots:
         fx.dirs = {{}};
         Catalogue cat(fx.write());
         cat.open();
-        cat.Query1.run(statements::authorFiles(author));
-        QCOMPARE(column(cat.Query1, "FileName"), QStringList{"MINE.ZIP"});
-        QCOMPARE(column(cat.Query1, "AuthorName"), QStringList{author});
-        cat.Query1.run(statements::authors());
-        QCOMPARE(cat.Query1.recordCount(), 2);   // FILES.DB is intact
+        cat.fileList().run(statements::authorFiles(author));
+        QCOMPARE(column(cat.fileList(), "FileName"), QStringList{"MINE.ZIP"});
+        QCOMPARE(column(cat.fileList(), "AuthorName"), QStringList{author});
+        cat.fileList().run(statements::authors());
+        QCOMPARE(cat.fileList().recordCount(), 2);   // FILES.DB is intact
     }
 
     void statementErrorsAreCatalogueErrors()
@@ -371,11 +371,11 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.Query1.run({R"(SELECT FILES."NoSuchField" FROM "FILES.DB" FILES)", {}}));
-        QVERIFY(!cat.Query1.isOpen());
-        QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.Query1.run({R"(SELECT X."A" FROM "NOTHERE.DB" X)", {}}));
-        QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.Query1.open());   // still the failing statement
-        QVERIFY(!cat.Query1.isOpen());
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.fileList().run({R"(SELECT FILES."NoSuchField" FROM "FILES.DB" FILES)", {}}));
+        QVERIFY(!cat.fileList().isOpen());
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.fileList().run({R"(SELECT X."A" FROM "NOTHERE.DB" X)", {}}));
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.fileList().open());   // still the failing statement
+        QVERIFY(!cat.fileList().isOpen());
     }
 
     // ------------------------------------------------------------------------------- cursor on lists
@@ -385,7 +385,7 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        Query &q = cat.Query1;
+        Query &q = cat.fileList();
         const Statement list = categoryFiles("C10", 2, "free");
         q.run(list);
         QList<std::pair<RecordPosition, QString>> kept;
@@ -425,7 +425,7 @@ private slots:
                        fx.files.end());
         Catalogue cat(fx.write());
         cat.open();
-        Query &q = cat.Query1;
+        Query &q = cat.fileList();
         q.run(categoryFiles("", 2, "free"), "UploadDate>=" + shortdate::format(from));
         QVERIFY(q.lastOpenFiltered());
         QTEST(column(q, "FileName"), "names");
@@ -439,7 +439,7 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        Query &q = cat.Query1;
+        Query &q = cat.fileList();
         q.run(categoryFiles("", 2, "free"), "UploadDate>=01.01.1990");
         QVERIFY(q.lastOpenFiltered());
         QVERIFY_THROWS_EXCEPTION(CatalogueError, q.run({R"(SELECT X."A" FROM "NOTHERE.DB" X)", {}}));
@@ -453,12 +453,12 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        cat.Query1.run(statements::authorFiles("Nobody at all"));
-        QCOMPARE(cat.Query1.recordCount(), 0);
-        QVERIFY(cat.Query1.bof() && cat.Query1.eof());
-        QVERIFY(!cat.Query1.position());
-        QCOMPARE(cat.Query1.fieldCount(), 27);
-        QCOMPARE(cat.Query1.fieldByName("FileName").asString(), QString());
+        cat.fileList().run(statements::authorFiles("Nobody at all"));
+        QCOMPARE(cat.fileList().recordCount(), 0);
+        QVERIFY(cat.fileList().bof() && cat.fileList().eof());
+        QVERIFY(!cat.fileList().position());
+        QCOMPARE(cat.fileList().fieldCount(), 27);
+        QCOMPARE(cat.fileList().fieldByName("FileName").asString(), QString());
     }
 
     // ----------------------------------------------------------------- statements over the tables in place
@@ -483,11 +483,11 @@ private slots:
         fx.filesSortOrder = order;
         Catalogue cat(fx.write());
         cat.open();
-        cat.Query1.run(statements::authors());
-        QCOMPARE(column(cat.Query1, "AuthorName"), names);
+        cat.fileList().run(statements::authors());
+        QCOMPARE(column(cat.fileList(), "AuthorName"), names);
         // A file list sorts its names by the same order, after narrowing by its conditions.
-        cat.Query1.run(categoryFiles("", 1, "free"));
-        QCOMPARE(column(cat.Query1, "AuthorName"), names);
+        cat.fileList().run(categoryFiles("", 1, "free"));
+        QCOMPARE(column(cat.fileList(), "AuthorName"), names);
     }
 
     // Conditions served from an index give what SQLite's own comparison gives, whatever the bound value's kind.
@@ -532,8 +532,8 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        cat.Query1.run({sql, values});
-        QTEST(column(cat.Query1, "FileName"), "names");
+        cat.fileList().run({sql, values});
+        QTEST(column(cat.fileList(), "FileName"), "names");
     }
 
     // A catalogue unpacked over the folder while the program runs: the next statement reads the new file, or
@@ -543,19 +543,19 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        cat.Query1.run(statements::authors());
-        QCOMPARE(cat.Query1.recordCount(), 5);
+        cat.fileList().run(statements::authors());
+        QCOMPARE(cat.fileList().recordCount(), 5);
         fx.files.clear();
         for (int i = 0; i < 300; ++i)
             fx.files.push_back({.fileName = QString("N%1.ZIP").arg(i), .authorName = "Newcomer"});
         fx.write();
-        QVERIFY_THROWS_NO_EXCEPTION(cat.Query1.run(statements::authors()));
-        QCOMPARE(column(cat.Query1, "AuthorName"), QStringList{"Newcomer"});
+        QVERIFY_THROWS_NO_EXCEPTION(cat.fileList().run(statements::authors()));
+        QCOMPARE(column(cat.fileList(), "AuthorName"), QStringList{"Newcomer"});
 
         FixtureCatalogue::damage(fx.path("FILES.DB"), FixtureCatalogue::Damage::Truncate);
         for (int attempt = 0; attempt < 2; ++attempt) {
             try {
-                cat.Query1.run(statements::authors());
+                cat.fileList().run(statements::authors());
                 QFAIL("a cut FILES.DB was read");
             } catch (const CatalogueError &e) {
                 QVERIFY2(e.message().startsWith("FILES.DB: "), qPrintable(e.message()));
@@ -571,18 +571,18 @@ private slots:
         Catalogue cat(fx.write());
         cat.open();
         QHash<QString, QString> urls, mails;
-        for (cat.tFiles.first(); !cat.tFiles.eof(); cat.tFiles.next()) {
-            const QString name = cat.tFiles.fieldByName("FileName").asString();
-            urls[name] = cat.tFiles.fieldByName("URL").asString();
-            mails[name] = cat.tFiles.fieldByName("contact-email").asString();
+        for (cat.files().first(); !cat.files().eof(); cat.files().next()) {
+            const QString name = cat.files().fieldByName("FileName").asString();
+            urls[name] = cat.files().fieldByName("URL").asString();
+            mails[name] = cat.files().fieldByName("contact-email").asString();
         }
         QCOMPARE(urls["ZETA.ZIP"], QString("http://one.example.org"));
         QCOMPARE(mails["ALPHA.ZIP"], QString("two@example.org"));
         QCOMPARE(mails["SHARE.ZIP"], QString("three@example.org"));
         QCOMPARE(urls["NOAUTHOR.ZIP"], QString());     // blank AuthorID
         QCOMPARE(mails["GHOST.ZIP"], QString());       // no such author
-        cat.tFiles.findKey("GHOST.ZIP");
-        QVERIFY(cat.tFiles.fieldByName("URL").isNull());
+        cat.files().findKey("GHOST.ZIP");
+        QVERIFY(cat.files().fieldByName("URL").isNull());
     }
 
     // Fields are decoded when first read, column by column: whichever field comes first (a looked-up one before
@@ -595,23 +595,23 @@ private slots:
         const QStringList order{"URL", "UploadDate", "FileName", "FileID", "WithSource"};
         auto columns = [&](const QStringList &names) {
             QMap<QString, QStringList> values;
-            for (cat.tFiles.first(); !cat.tFiles.eof(); cat.tFiles.next())
+            for (cat.files().first(); !cat.files().eof(); cat.files().next())
                 for (const QString &name : names)
-                    values[name] << cat.tFiles.fieldByName(name).asString();
+                    values[name] << cat.files().fieldByName(name).asString();
             return values;
         };
         const QMap<QString, QStringList> forward = columns(order);
-        QCOMPARE(forward["FileName"].size(), cat.tFiles.recordCount());
+        QCOMPARE(forward["FileName"].size(), cat.files().recordCount());
         QCOMPARE(forward["URL"].at(forward["FileName"].indexOf("ZETA.ZIP")), QString("http://one.example.org"));
         QCOMPARE(forward["URL"].at(forward["FileName"].indexOf("NOAUTHOR.ZIP")), QString());
 
-        cat.tFiles.close();
-        cat.tFiles.open();
+        cat.files().close();
+        cat.files().open();
         QStringList reversed = order;
         std::reverse(reversed.begin(), reversed.end());
         QCOMPARE(columns(reversed), forward);
-        cat.tFiles.findKey("SHARE.ZIP");
-        QCOMPARE(cat.tFiles.fieldByName("FileName").asString(), QString("SHARE.ZIP"));
+        cat.files().findKey("SHARE.ZIP");
+        QCOMPARE(cat.files().fieldByName("FileName").asString(), QString("SHARE.ZIP"));
     }
 
     void tablesInTheirOwnOrder()
@@ -619,18 +619,18 @@ private slots:
         FixtureCatalogue fx = browsingCatalogue();
         Catalogue cat(fx.write());
         cat.open();
-        QCOMPARE(column(cat.tMirrors, "ProviderName"), (QStringList{"First", "Second", "Third"}));
-        QCOMPARE(column(cat.tMirrors, "Date"), (QStringList{"01.01.1998", "", "01.01.1998"}));
-        QCOMPARE(column(cat.tSites, "ID"), (QStringList{"1", "2", "3"}));
+        QCOMPARE(column(cat.mirrors(), "ProviderName"), (QStringList{"First", "Second", "Third"}));
+        QCOMPARE(column(cat.mirrors(), "Date"), (QStringList{"01.01.1998", "", "01.01.1998"}));
+        QCOMPARE(column(cat.sites(), "ID"), (QStringList{"1", "2", "3"}));
         // Keyed FILES.DB: FileName order, equal names in the order they were written.
-        QCOMPARE(column(cat.tFiles, "FileName"),
+        QCOMPARE(column(cat.files(), "FileName"),
                  (QStringList{"ALPHA.ZIP", "BLANKNAME.ZIP", "DUP.ZIP", "DUP.ZIP", "GHOST.ZIP", "NOAUTHOR.ZIP",
                               "OTHERCAT.ZIP", "SHARE.ZIP", "ZETA.ZIP", "alpha.zip"}));
-        cat.tMirrors.last();
-        const RecordPosition third = cat.tMirrors.position();
-        cat.tMirrors.first();
-        cat.tMirrors.gotoPosition(third);
-        QCOMPARE(cat.tMirrors.fieldByName("ProviderName").asString(), QString("Third"));
+        cat.mirrors().last();
+        const RecordPosition third = cat.mirrors().position();
+        cat.mirrors().first();
+        cat.mirrors().gotoPosition(third);
+        QCOMPARE(cat.mirrors().fieldByName("ProviderName").asString(), QString("Third"));
     }
 
     void findKey_data()
@@ -662,11 +662,11 @@ private slots:
         fx.filesSortOrder = order;
         Catalogue cat(fx.write());
         cat.open();
-        cat.tFiles.last();
+        cat.files().last();
         QFETCH(QString, value);
-        cat.tFiles.findKey(value);
-        QTEST(cat.tFiles.fieldByName("FileName").asString() + '/' + cat.tFiles.fieldByName("FileID").asString(), "found");
-        QVERIFY(!cat.tFiles.bof() && !cat.tFiles.eof());
+        cat.files().findKey(value);
+        QTEST(cat.files().fieldByName("FileName").asString() + '/' + cat.files().fieldByName("FileID").asString(), "found");
+        QVERIFY(!cat.files().bof() && !cat.files().eof());
     }
 
     void findKeyNotifiesOnce()
@@ -676,12 +676,12 @@ private slots:
         cat.open();
         DataSource source;
         source.setEnabled(false);
-        source.setDataSet(&cat.tFiles);
+        source.setDataSet(&cat.files());
         QSignalSpy data(&source, &DataSource::dataChanged);
-        cat.tFiles.findKey("SHARE.ZIP");
+        cat.files().findKey("SHARE.ZIP");
         source.setEnabled(true);
         QCOMPARE(data.count(), 1);
-        QCOMPARE(cat.tFiles.fieldByName("Contact-EMAIL").asString(), QString("three@example.org"));
+        QCOMPARE(cat.files().fieldByName("Contact-EMAIL").asString(), QString("three@example.org"));
     }
 };
 

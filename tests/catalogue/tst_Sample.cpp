@@ -40,7 +40,7 @@ QByteArray digest(const QString &folder)
 // The first column of a statement's rows, as text.
 QStringList values(Catalogue &cat, const QString &sql)
 {
-    Query &q = cat.Query1;
+    Query &q = cat.fileList();
     q.close();
     q.setSql(sql);
     q.open();
@@ -91,8 +91,8 @@ private slots:
             QCOMPARE(ids[i], QString::number(i + 1));
 
         QSet<int> categories;
-        for (cat.qHTML.first(); !cat.qHTML.eof(); cat.qHTML.next())
-            categories.insert(cat.qHTML.fieldByName("Category").asInteger());
+        for (cat.categories().first(); !cat.categories().eof(); cat.categories().next())
+            categories.insert(cat.categories().fieldByName("Category").asInteger());
         for (int k = 1; k <= 16; ++k)
             QVERIFY2(categories.contains(k), qPrintable(QString::number(k)));
 

@@ -28,21 +28,21 @@ using kca::test::VectorDataSet;
 // The dialog's controls, found as anyone holding its design would find them.
 struct FindControls {
     explicit FindControls(const QWidget &dialog)
-        : ctrFirst(dialog.findChild<kca::ImageButton *>("ctrFirst")),
-          ctrPrior(dialog.findChild<kca::ImageButton *>("ctrPrior")),
-          ctrNext(dialog.findChild<kca::ImageButton *>("ctrNext")),
-          ctrLast(dialog.findChild<kca::ImageButton *>("ctrLast")),
-          ctrCancel(dialog.findChild<kca::ImageButton *>("ctrCancel")),
-          Findwhat(dialog.findChild<QLineEdit *>("Findwhat")), CBwhere(dialog.findChild<QComboBox *>("CBwhere")),
-          CBmatchcase(dialog.findChild<QCheckBox *>("CBmatchcase")),
-          BoxPosition(dialog.findChild<QComboBox *>("BoxPosition"))
+        : first(dialog.findChild<kca::ImageButton *>("ctrFirst")),
+          prior(dialog.findChild<kca::ImageButton *>("ctrPrior")),
+          next(dialog.findChild<kca::ImageButton *>("ctrNext")),
+          last(dialog.findChild<kca::ImageButton *>("ctrLast")),
+          cancel(dialog.findChild<kca::ImageButton *>("ctrCancel")),
+          text(dialog.findChild<QLineEdit *>("Findwhat")), where(dialog.findChild<QComboBox *>("CBwhere")),
+          matchCase(dialog.findChild<QCheckBox *>("CBmatchcase")),
+          position(dialog.findChild<QComboBox *>("BoxPosition"))
     {
     }
-    kca::ImageButton *ctrFirst, *ctrPrior, *ctrNext, *ctrLast, *ctrCancel;
-    QLineEdit *Findwhat;
-    QComboBox *CBwhere;
-    QCheckBox *CBmatchcase;
-    QComboBox *BoxPosition;
+    kca::ImageButton *first, *prior, *next, *last, *cancel;
+    QLineEdit *text;
+    QComboBox *where;
+    QCheckBox *matchCase;
+    QComboBox *position;
 };
 
 const std::vector<VectorDataSet::Column> kColumns = {
@@ -84,8 +84,8 @@ QString notFound(const QString &text)
 bool searchButtonsEnabled(const QDialog &dialog)
 {
     const FindControls dlg(dialog);
-    return dlg.ctrFirst->isEnabled() && dlg.ctrPrior->isEnabled() && dlg.ctrNext->isEnabled()
-        && dlg.ctrLast->isEnabled();
+    return dlg.first->isEnabled() && dlg.prior->isEnabled() && dlg.next->isEnabled()
+        && dlg.last->isEnabled();
 }
 
 } // namespace
@@ -118,28 +118,28 @@ void FinderTest::openingState()
 
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Find"));
     QStringList where;
-    for (int i = 0; i < c.CBwhere->count(); ++i)
-        where << c.CBwhere->itemText(i);
+    for (int i = 0; i < c.where->count(); ++i)
+        where << c.where->itemText(i);
     // The picture field is left out; the others in column order.
     QCOMPARE(where, (QStringList{"(All columns)", "Name", "Info", "Flag", "Num"}));
-    QCOMPARE(c.CBwhere->currentIndex(), 0);
-    QCOMPARE(c.BoxPosition->currentText(), QStringLiteral("Anywhere"));
-    QVERIFY(!c.BoxPosition->isEnabled());
-    QVERIFY(!c.CBmatchcase->isChecked());
-    QVERIFY(c.Findwhat->text().isEmpty());
+    QCOMPARE(c.where->currentIndex(), 0);
+    QCOMPARE(c.position->currentText(), QStringLiteral("Anywhere"));
+    QVERIFY(!c.position->isEnabled());
+    QVERIFY(!c.matchCase->isChecked());
+    QVERIFY(c.text->text().isEmpty());
     QVERIFY(searchButtonsEnabled(dlg));
-    QVERIFY(c.ctrCancel->isEnabled());
+    QVERIFY(c.cancel->isEnabled());
 
-    const QStringList captions = {c.ctrFirst->text(), c.ctrPrior->text(), c.ctrNext->text(),
-                                  c.ctrLast->text(), c.ctrCancel->text()};
+    const QStringList captions = {c.first->text(), c.prior->text(), c.next->text(),
+                                  c.last->text(), c.cancel->text()};
     QCOMPARE(captions, (QStringList{"&First", "&Prior", "&Next", "&Last", "&Cancel"}));
     // Left to right in that order along the top.
-    QVERIFY(c.ctrFirst->x() < c.ctrPrior->x());
-    QVERIFY(c.ctrPrior->x() < c.ctrNext->x());
-    QVERIFY(c.ctrNext->x() < c.ctrLast->x());
-    QVERIFY(c.ctrLast->x() < c.ctrCancel->x());
-    QVERIFY(c.ctrFirst->mapTo(&dlg, QPoint()).y() < c.Findwhat->y());
-    QVERIFY(!c.ctrFirst->icon().isNull());
+    QVERIFY(c.first->x() < c.prior->x());
+    QVERIFY(c.prior->x() < c.next->x());
+    QVERIFY(c.next->x() < c.last->x());
+    QVERIFY(c.last->x() < c.cancel->x());
+    QVERIFY(c.first->mapTo(&dlg, QPoint()).y() < c.text->y());
+    QVERIFY(!c.first->icon().isNull());
 }
 
 void FinderTest::focusOrder()
@@ -151,14 +151,14 @@ void FinderTest::focusOrder()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
 
-    const QList<QWidget *> labelled = {c.Findwhat, c.CBwhere, c.CBmatchcase, c.BoxPosition};
+    const QList<QWidget *> labelled = {c.text, c.where, c.matchCase, c.position};
     QList<QWidget *> order;
-    QWidget *w = c.Findwhat;
+    QWidget *w = c.text;
     do {
         if (labelled.contains(w))
             order << w;
         w = w->nextInFocusChain();
-    } while (w != c.Findwhat && order.size() < labelled.size());
+    } while (w != c.text && order.size() < labelled.size());
     QCOMPARE(order, labelled);
 }
 
@@ -170,15 +170,15 @@ void FinderTest::positionFollowsWhere()
     const FindControls c(dlg);
     dlg.show();
 
-    c.CBwhere->setCurrentText("Info");
-    QVERIFY(c.BoxPosition->isEnabled());
-    QCOMPARE(c.BoxPosition->currentText(), QStringLiteral("Anywhere"));
-    c.BoxPosition->setCurrentText("Beginning");
-    c.CBwhere->setCurrentText("Name");
-    QCOMPARE(c.BoxPosition->currentText(), QStringLiteral("Beginning"));   // a field keeps the choice
-    c.CBwhere->setCurrentIndex(0);
-    QCOMPARE(c.BoxPosition->currentText(), QStringLiteral("Anywhere"));
-    QVERIFY(!c.BoxPosition->isEnabled());
+    c.where->setCurrentText("Info");
+    QVERIFY(c.position->isEnabled());
+    QCOMPARE(c.position->currentText(), QStringLiteral("Anywhere"));
+    c.position->setCurrentText("Beginning");
+    c.where->setCurrentText("Name");
+    QCOMPARE(c.position->currentText(), QStringLiteral("Beginning"));   // a field keeps the choice
+    c.where->setCurrentIndex(0);
+    QCOMPARE(c.position->currentText(), QStringLiteral("Anywhere"));
+    QVERIFY(!c.position->isEnabled());
 }
 
 void FinderTest::search_data()
@@ -267,12 +267,12 @@ void FinderTest::search()
     const FindControls c(dlg);
     dlg.show();
 
-    c.Findwhat->setText(text);
-    c.CBwhere->setCurrentText(where);
-    QCOMPARE(c.CBwhere->currentText(), where);
+    c.text->setText(text);
+    c.where->setCurrentText(where);
+    QCOMPARE(c.where->currentText(), where);
     if (beginning)
-        c.BoxPosition->setCurrentText("Beginning");
-    c.CBmatchcase->setChecked(matchCase);
+        c.position->setCurrentText("Beginning");
+    c.matchCase->setChecked(matchCase);
 
     BoxAnswerer answerer;
     auto *b = dlg.findChild<kca::ImageButton *>(button);
@@ -313,9 +313,9 @@ void FinderTest::missingFieldReportsError()
     kca::RecordFindDialog dlg(&ds);
     const FindControls c(dlg);
     dlg.show();
-    c.CBwhere->addItem("NoSuchField");
-    c.CBwhere->setCurrentText("NoSuchField");
-    c.Findwhat->setText("a");
+    c.where->addItem("NoSuchField");
+    c.where->setCurrentText("NoSuchField");
+    c.text->setText("a");
 
     BoxAnswerer answerer;
     QTest::mouseClick(dlg.findChild<kca::ImageButton *>(button), Qt::LeftButton);
@@ -326,9 +326,9 @@ void FinderTest::missingFieldReportsError()
     QVERIFY(searchButtonsEnabled(dlg));
 
     // The dialog stays usable: the next search on a real field works.
-    c.CBwhere->setCurrentText("Name");
-    c.Findwhat->setText("gamma");
-    QTest::mouseClick(c.ctrFirst, Qt::LeftButton);
+    c.where->setCurrentText("Name");
+    c.text->setText("gamma");
+    QTest::mouseClick(c.first, Qt::LeftButton);
     QCOMPARE(currentName(ds), QStringLiteral("gamma"));
     QCOMPARE(answerer.texts.size(), 1);
 }
@@ -352,7 +352,7 @@ void FinderTest::emptyDataSet()
     kca::RecordFindDialog dlg(&ds);
     const FindControls c(dlg);
     dlg.show();
-    c.Findwhat->setText(text);
+    c.text->setText(text);
     BoxAnswerer answerer;
     QTest::mouseClick(dlg.findChild<kca::ImageButton *>(button), Qt::LeftButton);
     QCOMPARE(answerer.texts, QStringList{notFound(text)});
@@ -367,20 +367,20 @@ void FinderTest::cancelStopsAtNextRecord()
     kca::RecordFindDialog dlg(&ds);
     const FindControls c(dlg);
     dlg.show();
-    c.Findwhat->setText("nowhere");
+    c.text->setText("nowhere");
 
     bool posted = false;
     bool disabledDuringSearch = false;
     ds.onRead = [&](int row) {
         if (row == 2 && !posted) {
             posted = true;
-            disabledDuringSearch = ds.controlsDisabled() && !c.ctrNext->isEnabled() && c.ctrCancel->isEnabled();
-            QMetaObject::invokeMethod(c.ctrCancel, [&] { QTest::mouseClick(c.ctrCancel, Qt::LeftButton); },
+            disabledDuringSearch = ds.controlsDisabled() && !c.next->isEnabled() && c.cancel->isEnabled();
+            QMetaObject::invokeMethod(c.cancel, [&] { QTest::mouseClick(c.cancel, Qt::LeftButton); },
                                       Qt::QueuedConnection);
         }
     };
     BoxAnswerer answerer;
-    QTest::mouseClick(c.ctrFirst, Qt::LeftButton);
+    QTest::mouseClick(c.first, Qt::LeftButton);
     ds.onRead = nullptr;
 
     QVERIFY(posted);
@@ -400,7 +400,7 @@ void FinderTest::closeBoxLetsSearchFinish()
     kca::RecordFindDialog dlg(&ds);
     const FindControls c(dlg);
     dlg.show();
-    c.Findwhat->setText("nowhere");
+    c.text->setText("nowhere");
 
     bool posted = false;
     bool visibleAfterClose = false;
@@ -413,7 +413,7 @@ void FinderTest::closeBoxLetsSearchFinish()
             visibleAfterClose = dlg.isVisible();
     };
     BoxAnswerer answerer;
-    QTest::mouseClick(c.ctrFirst, Qt::LeftButton);
+    QTest::mouseClick(c.first, Qt::LeftButton);
     ds.onRead = nullptr;
 
     QVERIFY(posted);
@@ -446,14 +446,14 @@ void FinderTest::executeMakesFreshDialog()
             [&, text](QWidget *dialog) {
                 dialogs << dialog;
                 const FindControls c(*dialog);
-                whatOnOpen << c.Findwhat->text();
-                positionOnOpen << c.BoxPosition->currentText();
+                whatOnOpen << c.text->text();
+                positionOnOpen << c.position->currentText();
                 parents << dialog->parentWidget();
-                infoIndex << c.CBwhere->findText("Info");
-                c.Findwhat->setText(text);
-                c.CBwhere->setCurrentText("Info");
-                c.BoxPosition->setCurrentText("Beginning");
-                QTest::mouseClick(c.ctrFirst, Qt::LeftButton);
+                infoIndex << c.where->findText("Info");
+                c.text->setText(text);
+                c.where->setCurrentText("Info");
+                c.position->setCurrentText("Beginning");
+                QTest::mouseClick(c.first, Qt::LeftButton);
             },
             QStringLiteral("&Cancel"))});
         finder.exec();

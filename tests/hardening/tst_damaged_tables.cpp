@@ -85,7 +85,7 @@ void DamagedTables::initTestCase()
     FixtureCatalogue fx = catalogue();
     Catalogue cat(fx.write());
     cat.open();
-    QCOMPARE(cat.tFiles.recordCount(), 14);
+    QCOMPARE(cat.files().recordCount(), 14);
     const QByteArray files = fileBytes(fx.path(QStringLiteral("FILES.DB")));
     const int blocks = int((files.size() - le(files, kHeaderSizeAt, 2)) / (le(files, kBlockSizeAt, 1) * 1024));
     QVERIFY2(blocks >= 3, "FILES.DB should span several blocks");
@@ -210,17 +210,17 @@ void DamagedTables::filesReplacedAfterOpen()
 
     QStringList names;
     try {
-        for (cat.tFiles.first(); !cat.tFiles.eof(); cat.tFiles.next())
-            names << cat.tFiles.fieldByName(QStringLiteral("FileName")).asString()
-                         + cat.tFiles.fieldByName(QStringLiteral("URL")).asString();
+        for (cat.files().first(); !cat.files().eof(); cat.files().next())
+            names << cat.files().fieldByName(QStringLiteral("FileName")).asString()
+                         + cat.files().fieldByName(QStringLiteral("URL")).asString();
         QCOMPARE(names.size(), 14);
         QCOMPARE(names.first(), QStringLiteral("FILE00.ZIP") + kca::test::SiteRow{}.url);
     } catch (const CatalogueError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("FILES.DB")), qPrintable(e.message()));
     }
     // The statement engine reads the file afresh: the damage is reported there.
-    cat.Query1.setSql(QStringLiteral("SELECT * FROM \"FILES.DB\""));
-    QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.Query1.open());
+    cat.fileList().setSql(QStringLiteral("SELECT * FROM \"FILES.DB\""));
+    QVERIFY_THROWS_EXCEPTION(CatalogueError, cat.fileList().open());
 }
 
 int runDamagedTableTests(int argc, char **argv)

@@ -81,27 +81,27 @@ void UntrustedValues::listsHoldExactlyTheirFiles()
     cat.open();
 
     if (byAuthor) {
-        cat.Query1.setSql(kAuthorFiles);
-        cat.Query1.bindValue(1, value);
+        cat.fileList().setSql(kAuthorFiles);
+        cat.fileList().bindValue(1, value);
     } else {
         // The values come from the category's row, as the main window takes them.
-        cat.qHTML.first();
-        cat.Query1.setSql(kCategoryFiles);
-        cat.Query1.bindValue(1, cat.qHTML.fieldByName(QStringLiteral("Category")).asInteger());
-        cat.Query1.bindValue(2, cat.qHTML.fieldByName(QStringLiteral("FileType")).asString());
+        cat.categories().first();
+        cat.fileList().setSql(kCategoryFiles);
+        cat.fileList().bindValue(1, cat.categories().fieldByName(QStringLiteral("Category")).asInteger());
+        cat.fileList().bindValue(2, cat.categories().fieldByName(QStringLiteral("FileType")).asString());
     }
-    cat.Query1.open();
-    QCOMPARE(fileNames(cat.Query1), (QStringList{QStringLiteral("HIT1.ZIP"), QStringLiteral("HIT2.ZIP")}));
+    cat.fileList().open();
+    QCOMPARE(fileNames(cat.fileList()), (QStringList{QStringLiteral("HIT1.ZIP"), QStringLiteral("HIT2.ZIP")}));
 
     // Every table is still there and whole.
-    cat.Query1.close();
-    cat.Query1.setSql(QStringLiteral(R"(SELECT FILES."FileName" FROM "FILES.DB" FILES ORDER BY FILES."FileName")"));
-    cat.Query1.open();
-    QCOMPARE(cat.Query1.recordCount(), int(fx.files.size()));
-    cat.Query1.close();
-    cat.Query1.setSql(QStringLiteral(R"(SELECT SITES."ID" FROM "SITES.DB" SITES)"));
-    cat.Query1.open();
-    QCOMPARE(cat.Query1.recordCount(), int(fx.sites.size()));
+    cat.fileList().close();
+    cat.fileList().setSql(QStringLiteral(R"(SELECT FILES."FileName" FROM "FILES.DB" FILES ORDER BY FILES."FileName")"));
+    cat.fileList().open();
+    QCOMPARE(cat.fileList().recordCount(), int(fx.files.size()));
+    cat.fileList().close();
+    cat.fileList().setSql(QStringLiteral(R"(SELECT SITES."ID" FROM "SITES.DB" SITES)"));
+    cat.fileList().open();
+    QCOMPARE(cat.fileList().recordCount(), int(fx.sites.size()));
 }
 
 int runUntrustedValueTests(int argc, char **argv)

@@ -71,7 +71,7 @@ public:
     // returns once it has run; modal windows are answered with `answers`.
     QList<ModalSeen> deliver(const std::function<void()> &action, QList<ModalAnswer> answers = {});
 
-    int queryOpens = 0;             // times Query1 was opened since start()
+    int queryOpens = 0;             // times the file list query was opened since start()
 
 private:
     QTemporaryDir m_settingsDir;
