@@ -15,8 +15,18 @@ namespace kca::px {
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString &message) : std::runtime_error(message.toStdString()) {}
+    // What kind of failure, so that a user can be told why a table cannot be read without parsing the text.
+    enum class Kind { Other, CannotOpen, NotATable, CutShort, Damaged, Encrypted };
+    explicit Error(const QString &message, Kind kind = Kind::Other, const QString &reason = QString())
+        : std::runtime_error(message.toStdString()), m_kind(kind), m_reason(reason) {}
     QString message() const { return QString::fromUtf8(what()); }
+    Kind kind() const { return m_kind; }
+    // The message without the file's name ("block 3 is cut short"); empty when the kind says it all.
+    const QString &reason() const { return m_reason; }
+
+private:
+    Kind m_kind;
+    QString m_reason;
 };
 
 // Field type codes as stored in the file.

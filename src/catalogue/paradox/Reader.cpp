@@ -175,13 +175,16 @@ struct Reader::Impl {
     std::array<Window, 64> windows;
     std::unique_ptr<TextCodec> codec;
 
-    [[noreturn]] void damaged(const QString &what) const
+    [[noreturn]] void damaged(const QString &what, Error::Kind kind = Error::Kind::Damaged) const
     {
-        throw Error(QStringLiteral("%1 is damaged: %2").arg(displayName, what));
+        throw Error(QStringLiteral("%1 is damaged: %2").arg(displayName, what), kind, what);
     }
+    // The file ends before what its header or its blocks say it holds.
+    [[noreturn]] void cutShort(const QString &what) const { damaged(what, Error::Kind::CutShort); }
     [[noreturn]] void notTable(const QString &what) const
     {
-        throw Error(QStringLiteral("%1 is not a Paradox table: %2").arg(displayName, what));
+        throw Error(QStringLiteral("%1 is not a Paradox table: %2").arg(displayName, what), Error::Kind::NotATable,
+                    what);
     }
     void load();
     void readBlockChain(int firstBlock, quint32 recordCount);
@@ -195,7 +198,8 @@ Reader::Reader(const QString &path) : d(std::make_unique<Impl>())
     d->displayName = QFileInfo(path).fileName();
     d->file.setFileName(path);
     if (!d->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), d->file.errorString()));
+        throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), d->file.errorString()),
+                    Error::Kind::CannotOpen, d->file.errorString());
     // Read, not mapped: records are scanned long after opening, and a mapped file cut short meanwhile (a catalogue
     // archive unpacked over the folder) faults on the first page past its new end. Nor is the whole file copied at
     // open: the header is read now, the blocks in slices while scanning, each check repeated on what is read then.
@@ -203,7 +207,7 @@ Reader::Reader(const QString &path) : d(std::make_unique<Impl>())
     d->modified = QFileInfo(d->file).lastModified();
     d->buffer = d->file.read(qMin<qint64>(d->size, 0x10000));   // the header size is a 16-bit number
     if (d->buffer.size() != qMin<qint64>(d->size, 0x10000))
-        d->damaged(QStringLiteral("the file is cut short"));
+        d->cutShort(QStringLiteral("the file is cut short"));
     d->base = reinterpret_cast<const uchar *>(d->buffer.constData());
     d->load();
 }
@@ -251,9 +255,9 @@ void Reader::Impl::load()
     const bool extended = version >= 5;
     const int fieldInfo = extended ? kExtendedHeader : kMinHeader;
     if (size < fieldInfo)
-        damaged(QStringLiteral("the header is cut short"));
+        cutShort(QStringLiteral("the header is cut short"));
     if ((extended ? le32(b + 0x5C) : le32(b + 0x25)) != 0)
-        throw Error(QStringLiteral("%1 is encrypted").arg(displayName));
+        throw Error(QStringLiteral("%1 is encrypted").arg(displayName), Error::Kind::Encrypted);
     if (headerSize < fieldInfo || headerSize > size)
         damaged(QStringLiteral("header size %1 does not fit the file").arg(headerSize));
     if (!isValidBlockSizeKB(blockKB))
@@ -309,7 +313,7 @@ void Reader::Impl::load()
     for (int i = 0; i < numFields; ++i) {
         const qsizetype n = textLength(b + p, int(headerSize - p));
         if (p + n >= headerSize)
-            damaged(QStringLiteral("the field names are cut short"));
+            cutShort(QStringLiteral("the field names are cut short"));
         names.emplace_back(p, n);
         p += n + 1;
     }
@@ -354,14 +358,14 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
     int block = firstBlock;
     while (block != 0) {
         if (block > blocksInFile)
-            damaged(QStringLiteral("block %1 lies beyond the end of the file").arg(block));
+            cutShort(QStringLiteral("block %1 lies beyond the end of the file").arg(block));
         if (seen[size_t(block)])
             damaged(QStringLiteral("the block chain returns to block %1").arg(block));
         seen[size_t(block)] = true;
         const qint64 at = headerSize + qint64(block - 1) * blockSize;
         uchar h[kBlockHeader];
         if (at + kBlockHeader > size || !readAt(at, h, kBlockHeader))
-            damaged(QStringLiteral("block %1 is cut short").arg(block));
+            cutShort(QStringLiteral("block %1 is cut short").arg(block));
         const int next = le16(h);
         const int lastRecord = qint16(le16(h + 4));
         if (lastRecord < -recordSize || (lastRecord + recordSize) % recordSize != 0)
@@ -370,7 +374,7 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
         if (count > perBlock)
             damaged(QStringLiteral("block %1 claims more records than it can hold").arg(block));
         if (at + kBlockHeader + qint64(count) * recordSize > size)
-            damaged(QStringLiteral("block %1 is cut short").arg(block));
+            cutShort(QStringLiteral("block %1 is cut short").arg(block));
         total += count;
         if (total > recordCount)
             damaged(QStringLiteral("the blocks hold more than the %1 records the header counts").arg(recordCount));
@@ -420,7 +424,7 @@ void Reader::scanRecords(bool (*fn)(void *, const Record &), void *ctx) const
         const qint64 bytes = d->blocks[last].offset + qint64(d->blocks[last].count) * recordSize - start;
         slice.resize(size_t(bytes));
         if (!d->readAt(start, slice.data(), bytes))
-            d->damaged(QStringLiteral("the file was cut short since it was opened"));
+            d->cutShort(QStringLiteral("the file was cut short since it was opened"));
         for (size_t b = first; b <= last; ++b) {
             const BlockRef &block = d->blocks[b];
             const uchar *h = slice.data() + (block.offset - kBlockHeader - start);
@@ -462,11 +466,11 @@ Reader::Record Reader::record(qint64 index) const
         w.index = -1;
         w.bytes.resize(size_t(qMin(windowBytes, d->size - start)));
         if (!d->readAt(start, w.bytes.data(), qint64(w.bytes.size())))
-            d->damaged(QStringLiteral("the file was cut short since it was opened"));
+            d->cutShort(QStringLiteral("the file was cut short since it was opened"));
         w.index = window;
     }
     if (at + recordSize - start > qint64(w.bytes.size()))
-        d->damaged(QStringLiteral("the file was cut short since it was opened"));
+        d->cutShort(QStringLiteral("the file was cut short since it was opened"));
     Record r;
     r.m_reader = this;
     r.m_data = w.bytes.data() + (at - start);
