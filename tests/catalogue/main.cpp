@@ -6,6 +6,8 @@ int runDataSetTests(int argc, char **argv);
 int runShortDateTests(int argc, char **argv);
 int runCatalogueTests(int argc, char **argv);
 int runSampleTests(int argc, char **argv);
+int runArchiveTests(int argc, char **argv);
+int runCatalogueCheckTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -16,5 +18,7 @@ int main(int argc, char **argv)
     failures += runShortDateTests(argc, argv);
     failures += runCatalogueTests(argc, argv);
     failures += runSampleTests(argc, argv);
+    failures += runCatalogueCheckTests(argc, argv);
+    failures += runArchiveTests(argc, argv);
     return failures;
 }
