@@ -188,6 +188,7 @@ void TestArchive::refuses_data()
     QTest::newRow("10 GB declared") << "10GB" << "FILES.DB in %1 is too large";
     QTest::newRow("more data than declared") << "more" << "FILES.DB in %1 holds more than the 100 bytes it declares.";
     QTest::newRow("data changed after packing") << "crc" << "SITES.DB in %1 is damaged";
+    QTest::newRow("a table encrypted") << "encrypted" << "SITES.DB in %1 is encrypted.";
     QTest::newRow("a table twice") << "twice" << "%1 holds FILES.DB more than once.";
     QTest::newRow("tables in two folders") << "split" << "The tables in %1 lie in different folders.";
     QTest::newRow("tables two folders deep") << "deep" << "%1 does not hold FILES.DB, SITES.DB, MIRRORS.DB, "
@@ -220,6 +221,8 @@ void TestArchive::refuses()
         entries = withData(kca::test::tableEntries(fx.folder()), "FILES.DB", whole.left(whole.size() / 2));
     } else if (fault == QLatin1String("four")) {
         entries.removeLast();
+    } else if (fault == QLatin1String("encrypted")) {
+        entries[1].password = "secret";
     } else if (fault == QLatin1String("twice")) {
         entries.append({"kca/files.db", entries.first().data});
     } else if (fault == QLatin1String("split")) {

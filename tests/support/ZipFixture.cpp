@@ -54,6 +54,12 @@ bool writeZip(const QString &path, const QList<ZipEntry> &entries)
             return false;
         }
         zip_set_file_compression(zip, zip_uint64_t(index), entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        if (!entry.password.isEmpty()
+            && zip_file_set_encryption(zip, zip_uint64_t(index), ZIP_EM_AES_256, entry.password.constData()) != 0) {
+            qWarning("writeZip: cannot encrypt %s: %s", entry.name.constData(), zip_strerror(zip));
+            zip_discard(zip);
+            return false;
+        }
     }
     if (zip_close(zip) != 0) {
         qWarning("writeZip: cannot write %s: %s", qPrintable(path), zip_strerror(zip));

@@ -17,6 +17,7 @@ struct ZipEntry {
     QByteArray name;    // as stored, in any form: "FILES.DB", "kca_db/files.db", "../x", "/tmp/x"
     QByteArray data;
     bool stored = false;   // true: not compressed
+    QByteArray password;   // not empty: encrypted (AES-256) with it
 };
 
 // Writes `entries` in this order as a new zip at `path`. False (with a warning) when libzip refuses.
