@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/CatalogueTree.h"
 #include "app/MainSite.h"
+#include "app/MissingTablesBox.h"
 #include "app/SitePanel.h"
 #include "app/SplitterHandle.h"
 #include "app/TreePanel.h"
@@ -26,8 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -183,18 +182,17 @@ void MainWindow::start()
     try {
         m_state.catalogue().open();
     } catch (const std::exception &) {
-        // Whichever table failed, the user is offered the catalogue archive, and the program ends.
-        QMessageBox box(QMessageBox::Information, tr("Information"),
-                        tr("KCA Tables not exists. Clicking the \"Yes\" yo will download kca_db.zip. Then you need "
-                           "to UnZip kca_db.zip to folder where you have KCA Explorer. After that you can restart "
-                           "KCA Explorer. Download?"),
-                        QMessageBox::NoButton, this);
-        QPushButton *yes = box.addButton(tr("&Yes"), QMessageBox::YesRole);
-        box.addButton(tr("&No"), QMessageBox::NoRole);
-        box.exec();
-        if (box.clickedButton() == yes)
+        // Whichever table failed, the user is offered the catalogue archive, and the program ends; or the user
+        // opens another catalogue there, and the program starts anew on it.
+        MissingTablesBox box(m_state.catalogue().database().folder(), this);
+        const MissingTablesBox::Answer answer = box.ask();
+        if (answer == MissingTablesBox::Answer::Download)
             downloadCatalogue();
         m_startFailed = true;
+        if (answer == MissingTablesBox::Answer::Open) {
+            m_chosenCatalogue = box.openedFolder();
+            return;
+        }
         // Quits at the first turn of the event loop; the side windows are still made.
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;

@@ -34,8 +34,12 @@ public:
                         QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // True when start-up found the catalogue tables missing and asked the program to quit.
+    // True when start-up found the catalogue tables missing and asked the program to quit, or the user opened
+    // another catalogue from the missing-tables box instead.
     bool startFailed() const { return m_startFailed; }
+    // The folder of the catalogue the user opened from the missing-tables box: the program starts anew on it, and
+    // this window is not shown. Empty otherwise.
+    const QString &chosenCatalogue() const { return m_chosenCatalogue; }
 
     // What the window's parts share; for tools that watch the window (tests, benchmarks).
     BrowserState &state() { return m_state; }
@@ -75,6 +79,7 @@ private:
     BrowserState m_state;
     FileLists m_fileLists;
     bool m_startFailed = false;
+    QString m_chosenCatalogue;
 
     // Parts of the window, owned by it as their parent.
     TreePanel *m_leftPanel = nullptr;

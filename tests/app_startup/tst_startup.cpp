@@ -111,7 +111,8 @@ void TestStartup::missingTables()
     QCOMPARE(box.title, QStringLiteral("Information"));
     QCOMPARE(box.text, MissingTablesText);
     QCOMPARE(box.icon, QMessageBox::Information);
-    QCOMPARE(box.buttons.size(), 2);
+    // Besides Yes and No: Open... and the details (tests/app_open).
+    QCOMPARE(box.buttons.size(), 4);
     QVERIFY(box.buttons.contains(QStringLiteral("&Yes")));
     QVERIFY(box.buttons.contains(QStringLiteral("&No")));
     QVERIFY(box.answered);

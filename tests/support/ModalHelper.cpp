@@ -90,6 +90,7 @@ void ModalAnswerer::poll()
         seen.text = box->text();
         seen.icon = box->icon();
         seen.plainText = box->textFormat() == Qt::PlainText;
+        seen.detailedText = box->detailedText();
     }
     seen.buttons = buttonTexts(window);
 

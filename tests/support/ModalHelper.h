@@ -26,6 +26,7 @@ struct ModalSeen {
     QString text;                                   // message boxes only
     QMessageBox::Icon icon = QMessageBox::NoIcon;   // message boxes only
     bool plainText = false;                         // message boxes only: markup in the text shows as typed
+    QString detailedText;                           // message boxes only
     QStringList buttons;                            // texts of the window's buttons, in layout order
     bool answered = false;                          // false: an unexpected window that was rejected
 };
