@@ -1,12 +1,29 @@
-// KCA Explorer: browses the off-line catalogue of the Kestrel Component Archive in the working folder.
+// KCA Explorer: browses the off-line catalogue of the Kestrel Component Archive.
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "settings/FormStorage.h"
+#include "settings/ProfileFile.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Images.h"
 
+#include <QDir>
+
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // Help, the version and a wrong command line are answered before the application exists: they need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const kca::CommandLine commandLine(arguments, QDir::currentPath());
+    if (commandLine.exits()) {
+        std::fputs(commandLine.output().toLocal8Bit().constData(), commandLine.exitCode() == 0 ? stdout : stderr);
+        return commandLine.exitCode();
+    }
+
     // Fractional desktop scales (150 %) are used as they are, not rounded to 1 or 2: the images are vectors.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     kca::Application app(argc, argv);
@@ -15,7 +32,8 @@ int main(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(false);
     kca::FormStorage::setErrorReporter([](const std::exception &error) { kca::showErrorReport(error); });
 
-    kca::MainWindow window;
+    kca::Startup startup(commandLine.path(), QDir::currentPath(), kca::ProfileFile::defaultPath());
+    kca::MainWindow &window = startup.run();
     QObject::connect(&window, &kca::MainWindow::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     window.show();
     return app.exec();
