@@ -41,9 +41,11 @@ test-asan:
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# Installs the package on this machine (root), starts the installed program on a sample catalogue under a
-# virtual display and checks its window title; then removes the package again.
+# Installs the package on this machine (root), starts the installed program under a virtual display on a sample
+# catalogue and on a zipped one passed as its argument, and checks that its main window comes up; then removes the
+# package again.
 package-check: package
+	cmake --build $(BUILD) --target kca-sample-zip
 	scripts/check-package $(BUILD)
 
 # Fuzz targets (clang, libFuzzer) in a build of their own; each runs FUZZ_SECONDS (default 60) and the
