@@ -141,6 +141,7 @@ private slots:
 
     void whichFolder_data();
     void whichFolder();
+    void keyJoinsItsSection();
     void archiveThatCannotBeUnpacked();
     void unwritableFolderUnpacksElsewhere();
 };
@@ -447,6 +448,24 @@ void TestOpen::whichFolder()
         QCOMPARE(run.folder(), folders.value(opened));
     }
     QCOMPARE(run.storedFolder(), folders.value(keyAfter, NoKey));
+}
+
+// The new key goes at the end of [Settings]; every other line stays where it was.
+void TestOpen::keyJoinsItsSection()
+{
+    FixtureCatalogue fx = FixtureCatalogue::minimal();
+    fx.write();
+    QTemporaryDir working;
+    StartRun run;
+    const QByteArray before = "; mine\n[Settings]\nVersion=1.1\nURL=ftp://site.example.org/\n\n[fMain]\n"
+                              "PanelLeft_Width=200\n[fMain.SL_Strings]\nCount=1\nItem0=a.zip,1,1\n";
+    QVERIFY(writeFile(run.settingsPath(), before));
+    run.start(fx.folder(), working.path());
+    QVERIFY(run.started());
+    QFile file(run.settingsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(before).replace("site.example.org/\n", "site.example.org/\nCatalogue="
+                                                                            + QFile::encodeName(fx.folder()) + '\n'));
 }
 
 void TestOpen::archiveThatCannotBeUnpacked()
