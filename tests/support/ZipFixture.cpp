@@ -41,10 +41,14 @@ bool writeZip(const QString &path, const QList<ZipEntry> &entries)
         return false;
     }
     for (const ZipEntry &entry : entries) {
-        // libzip copies nothing until it closes: each buffer must live until then, so it gets its own copy.
-        void *copy = malloc(size_t(qMax<qsizetype>(entry.data.size(), 1)));
-        memcpy(copy, entry.data.constData(), size_t(entry.data.size()));
-        zip_source_t *source = zip_source_buffer(zip, copy, zip_uint64_t(entry.data.size()), 1);
+        // libzip copies nothing until it closes: each buffer must live until then, so it gets its own copy, which
+        // libzip frees.
+        void *copy = nullptr;
+        if (!entry.data.isEmpty()) {
+            copy = malloc(size_t(entry.data.size()));
+            memcpy(copy, entry.data.constData(), size_t(entry.data.size()));
+        }
+        zip_source_t *source = zip_source_buffer(zip, copy, zip_uint64_t(entry.data.size()), copy ? 1 : 0);
         const zip_int64_t index = source ? zip_file_add(zip, entry.name.constData(), source, ZIP_FL_ENC_RAW) : -1;
         if (index < 0) {
             qWarning("writeZip: cannot add %s: %s", entry.name.constData(), zip_strerror(zip));
