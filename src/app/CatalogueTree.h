@@ -2,6 +2,7 @@
 // The catalogue tree: the root and its five headings, made at start-up, and every branch below them, built from
 // the catalogue the first time it is expanded.
 #include "app/CatalogueNode.h"
+#include "widgets/Images.h"
 
 #include <QTreeWidget>
 
@@ -43,8 +44,8 @@ private:
     void addMirrors(QTreeWidgetItem *mirrorsHeading);
     void rebuildMarkedFiles(QTreeWidgetItem *heading);
     void addFileNodes(QTreeWidgetItem *listNode);
-    QTreeWidgetItem *addPath(const QStringList &path, NodeKind kind, int image, const RecordPosition &position,
-                             bool sorted);
+    QTreeWidgetItem *addPath(const QStringList &path, NodeKind kind, TreeImage image,
+                             const RecordPosition &position, bool sorted);
 
     BrowserState &m_state;
     FileLists &m_fileLists;

@@ -32,12 +32,6 @@ using namespace kca::test;
 
 namespace {
 
-int imageOf(const QTreeWidgetItem *node)
-{
-    const QVariant index = node->data(0, kca::ImageRole);
-    return index.isValid() ? index.toInt() : -1;
-}
-
 QString status()
 {
     return control<QLabel>("StatusPanelNodes")->text();
@@ -110,14 +104,14 @@ void TestBrowse::headings()
     browseCatalogue(h.fx);
     h.start();
     QTreeWidgetItem *root = h.root();
-    QCOMPARE(imageOf(root), 0);
+    QCOMPARE(AppHarness::imageName(root), QStringLiteral("archive"));
     root->setExpanded(true);
     QCOMPARE(AppHarness::captions(root),
              (QStringList{"Authors", "Files", "Main Site", "Marked Files", "Mirrors"}));
     QCOMPARE(status(), QStringLiteral(" 5 Object(s)"));
-    const QList<int> images{5, 1, 4, 3, 2};
+    const QStringList images{"people", "folder", "globe", "marked-folder", "globe-folder"};
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(imageOf(root->child(i)), images.at(i));
+        QCOMPARE(AppHarness::imageName(root->child(i)), images.at(i));
         // Every heading but "Main Site" offers to expand before it has children.
         QCOMPARE(kca::hasChildrenMark(root->child(i)), i != 2);
     }
@@ -146,7 +140,7 @@ void TestBrowse::categoryPages()
     QCOMPARE(AppHarness::captions(AppHarness::child(files, "tools")), QStringList{"C"});
     QCOMPARE(AppHarness::captions(AppHarness::child(files, "Components")), QStringList{"B"});
     QTreeWidgetItem *category = AppHarness::child(AppHarness::child(files, "Tools"), "A");
-    QCOMPARE(imageOf(category), 1);
+    QCOMPARE(AppHarness::imageName(category), QStringLiteral("folder"));
     QVERIFY(kca::hasChildrenMark(category));
 
     // Expanding again builds nothing.
@@ -168,8 +162,8 @@ void TestBrowse::mirrorsInTableOrder()
     QCOMPARE(status(), QStringLiteral(" 2 Object(s)"));
     QTreeWidgetItem *g1 = h.open({"KCA", "Mirrors", "Europe", "Germany", "G1"}, false);
     QVERIFY(g1);
-    QCOMPARE(imageOf(g1), 4);
-    QCOMPARE(imageOf(europe), 2);
+    QCOMPARE(AppHarness::imageName(g1), QStringLiteral("globe"));
+    QCOMPARE(AppHarness::imageName(europe), QStringLiteral("globe-folder"));
     // Each mirror node designates its own row.
     h.select(g1);
     QCOMPARE(control<QLineEdit>("oKCAURL")->text(), QStringLiteral("ftp://g1.example.org/"));
@@ -290,7 +284,7 @@ void TestBrowse::authorsAndJoin()
     QTreeWidgetItem *authors = h.open({"KCA", "Authors"});
     // Blank names are left out; names come from FILES.DB alone, so a file without a site still names one.
     QCOMPARE(AppHarness::captions(authors), (QStringList{"Lost", "O'Brien", "Say \"Hi\""}));
-    QCOMPARE(imageOf(authors->child(0)), 6);
+    QCOMPARE(AppHarness::imageName(authors->child(0)), QStringLiteral("person"));
     QVERIFY(!state().fileList().isOpen());
 
     QCOMPARE(AppHarness::captions(h.open({"KCA", "Authors", "O'Brien"})), (QStringList{"Q1.ZIP", "Q3.ZIP"}));
@@ -384,30 +378,30 @@ void TestBrowse::markedFilesBranch_data()
 {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("captions");
-    QTest::addColumn<QList<int>>("images");
+    QTest::addColumn<QStringList>("images");   // "" for none
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("empty") << QStringList{} << QStringList{} << QList<int>{} << "";
-    QTest::newRow("directory 3 wins") << QStringList{"abc.zip,3,2"} << QStringList{"abc.zip"} << QList<int>{7}
+    QTest::newRow("empty") << QStringList{} << QStringList{} << QStringList{} << "";
+    QTest::newRow("directory 3 wins") << QStringList{"abc.zip,3,2"} << QStringList{"abc.zip"} << QStringList{"book"}
                                       << "";
     QTest::newRow("by category") << QStringList{"abc.zip,4,2", "def.zip,1,16"}
-                                 << QStringList{"abc.zip", "def.zip"} << QList<int>{22, 14} << "";
-    QTest::newRow("bad category") << QStringList{"abc.zip,4,x"} << QStringList{"abc.zip"} << QList<int>{-1}
+                                 << QStringList{"abc.zip", "def.zip"} << (QStringList{"red-blue-blocks", "bulb"}) << "";
+    QTest::newRow("bad category") << QStringList{"abc.zip,4,x"} << QStringList{"abc.zip"} << QStringList{""}
                                   << "'x' is not a valid integer value.";
     QTest::newRow("bad directory first") << QStringList{"abc.zip,y,x"} << QStringList{"abc.zip"}
-                                         << QList<int>{-1} << "'y' is not a valid integer value.";
-    QTest::newRow("no comma") << QStringList{"abc.zip"} << QStringList{""} << QList<int>{-1}
+                                         << QStringList{""} << "'y' is not a valid integer value.";
+    QTest::newRow("no comma") << QStringList{"abc.zip"} << QStringList{""} << QStringList{""}
                               << "'' is not a valid integer value.";
-    QTest::newRow("blank after a number") << QStringList{"abc.zip,3 ,2"} << QStringList{"abc.zip"} << QList<int>{-1}
+    QTest::newRow("blank after a number") << QStringList{"abc.zip,3 ,2"} << QStringList{"abc.zip"} << QStringList{""}
                                           << "'3 ' is not a valid integer value.";
     QTest::newRow("blank before a number") << QStringList{"abc.zip,3, 2"} << QStringList{"abc.zip"}
-                                           << QList<int>{-1} << "' 2' is not a valid integer value.";
+                                           << QStringList{""} << "' 2' is not a valid integer value.";
     QTest::newRow("markup in an entry") << QStringList{"<b>a</b>.zip,4,<i>x</i>"} << QStringList{"<b>a</b>.zip"}
-                                        << QList<int>{-1} << "'<i>x</i>' is not a valid integer value.";
-    QTest::newRow("signed numbers") << QStringList{"abc.zip,+4,-2"} << QStringList{"abc.zip"} << QList<int>{-1}
+                                        << QStringList{""} << "'<i>x</i>' is not a valid integer value.";
+    QTest::newRow("signed numbers") << QStringList{"abc.zip,+4,-2"} << QStringList{"abc.zip"} << QStringList{""}
                                     << "";
     QTest::newRow("stops at the bad entry") << QStringList{"a.zip,1,1", "b.zip,1,q", "c.zip,1,1"}
-                                            << QStringList{"a.zip", "b.zip"} << QList<int>{13, -1}
+                                            << QStringList{"a.zip", "b.zip"} << (QStringList{"torch", ""})
                                             << "'q' is not a valid integer value.";
 }
 
@@ -415,7 +409,7 @@ void TestBrowse::markedFilesBranch()
 {
     QFETCH(QStringList, entries);
     QFETCH(QStringList, captions);
-    QFETCH(QList<int>, images);
+    QFETCH(QStringList, images);
     QFETCH(QString, error);
 
     AppHarness h;
@@ -434,7 +428,7 @@ void TestBrowse::markedFilesBranch()
     }
     QCOMPARE(AppHarness::captions(marked), captions);
     for (int i = 0; i < images.size(); ++i)
-        QCOMPARE(imageOf(marked->child(i)), images.at(i));
+        QCOMPARE(AppHarness::imageName(marked->child(i)), images.at(i));
     QVERIFY(kca::hasChildrenMark(marked));
     // The build's guards were undone on the error path too.
     QVERIFY(tree()->updatesEnabled());
@@ -638,10 +632,9 @@ void TestBrowse::markedGlyph()
     h.start();
     state().markedFiles().setEntries(list);
     h.select(h.open({"KCA", "Files", "Page", "Sub", "B.ZIP"}, false));
-    QCOMPARE(control<kca::GlyphCheckBox>("BitCheckBox1")->isChecked(), marked);
+    QCOMPARE(control<kca::ImageButton>("ctrFileMark")->pictureState(), std::optional<bool>(marked));
     QCOMPARE(control<kca::ImageButton>("ctrFileMark")->picture().cacheKey(),
              (marked ? kca::glyphMarked() : kca::glyphUnmarked()).cacheKey());
-    QVERIFY(!control<kca::GlyphCheckBox>("BitCheckBox1")->isVisible());
 }
 
 void TestBrowse::navigationStates_data()

@@ -208,7 +208,7 @@ void TestCommands::markAndUnmark()
 
     control<kca::ImageButton>("ctrFileMark")->click();
     QCOMPARE(state().markedFiles().entries(), QStringList{"A.ZIP,2,1"});
-    QVERIFY(control<kca::GlyphCheckBox>("BitCheckBox1")->isChecked());
+    QCOMPARE(control<kca::ImageButton>("ctrFileMark")->pictureState(), std::optional<bool>(true));
     QVERIFY(showsGlyph(control<kca::ImageButton>("ctrFileMark"), kca::glyphMarked()));
 
     control<kca::ImageButton>("ctrFileMark")->click();
@@ -277,7 +277,7 @@ void TestCommands::marksAcrossRuns()
     h.start();
     QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
     QCOMPARE(AppHarness::captions(marked), (QStringList{"A.ZIP", "C.ZIP"}));
-    QCOMPARE(marked->child(1)->data(0, kca::ImageRole).toInt(), 7);   // directory 3
+    QCOMPARE(AppHarness::imageName(marked->child(1)), QStringLiteral("book"));   // directory 3
     h.select(marked->child(1));
     QCOMPARE(control<QLineEdit>("oFilename")->text(), QStringLiteral("C.ZIP"));
     QVERIFY(showsGlyph(control<kca::ImageButton>("ctrFileMark"), kca::glyphMarked()));

@@ -1,6 +1,7 @@
 #include "AppHarness.h"
 
 #include "settings/ProfileFile.h"
+#include "widgets/Images.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -161,6 +162,16 @@ QList<ModalSeen> AppHarness::deliver(const std::function<void()> &action, QList<
     while (!done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return answerer.seen();
+}
+
+QString AppHarness::imageName(const QTreeWidgetItem *node)
+{
+    const qint64 shown = node->icon(0).cacheKey();
+    for (const kca::TreeImage image : kca::treeImages()) {
+        if (kca::treeImage(image).cacheKey() == shown)
+            return kca::treeImageName(image);
+    }
+    return QString();
 }
 
 } // namespace kca::test

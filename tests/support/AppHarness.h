@@ -66,6 +66,8 @@ public:
     // Selects a node the way a click does.
     void select(QTreeWidgetItem *node);
     static QStringList captions(QTreeWidgetItem *parent);
+    // The name of the tree picture the node shows ("book"), empty when it shows none.
+    static QString imageName(const QTreeWidgetItem *node);
 
     // Runs `action` as a posted event, so that an error it raises reaches the application's error report, and
     // returns once it has run; modal windows are answered with `answers`.

@@ -94,8 +94,8 @@ private:
 QImage imageSheet()
 {
     QList<std::pair<QString, QIcon>> images;
-    for (int i = 0; i < kca::TreeImageCount; ++i)
-        images.append({QStringLiteral("tree %1").arg(i), kca::treeImage(i)});
+    for (const kca::TreeImage image : kca::treeImages())
+        images.append({QStringLiteral("tree %1").arg(kca::treeImageName(image)), kca::treeImage(image)});
     images.append({QStringLiteral("marked"), kca::glyphMarked()});
     images.append({QStringLiteral("unmarked"), kca::glyphUnmarked()});
     for (const QString &name : kca::toolbarImageNames())
