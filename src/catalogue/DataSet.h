@@ -110,7 +110,6 @@ protected:
     virtual QVariant cellValue(int row, int field) const = 0;
     virtual QString cellText(int row, int field) const;   // default: from cellValue by the field's kind
     void setFields(QVector<Field> fields);
-    int currentRow() const { return m_row; }             // -1 when none
     void setCurrentRow(int row);                         // for find by key; notifies
     void notifyRecordChanged();
 

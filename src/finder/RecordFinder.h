@@ -16,7 +16,6 @@ public:
     explicit RecordFinder(QWidget *window);
 
     void setDataSet(DataSet *dataSet) { m_dataSet = dataSet; }
-    DataSet *dataSet() const { return m_dataSet; }
 
     // Shows a new find dialog modally on the data set and returns when it closes, the cursor left where the
     // last search stopped. Does nothing without a data set.

@@ -1,5 +1,6 @@
 // Browsing the catalogue: the tree's branches, the file lists, the selection and the file details.
 #include "support/AppHarness.h"
+#include "support/TreeMarks.h"
 
 #include "app/CatalogueTree.h"
 #include "app/Application.h"
@@ -113,7 +114,7 @@ void TestBrowse::headings()
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(AppHarness::imageName(root->child(i)), images.at(i));
         // Every heading but "Main Site" offers to expand before it has children.
-        QCOMPARE(kca::hasChildrenMark(root->child(i)), i != 2);
+        QCOMPARE(kca::test::hasChildrenMark(root->child(i)), i != 2);
     }
 }
 
@@ -141,7 +142,7 @@ void TestBrowse::categoryPages()
     QCOMPARE(AppHarness::captions(AppHarness::child(files, "Components")), QStringList{"B"});
     QTreeWidgetItem *category = AppHarness::child(AppHarness::child(files, "Tools"), "A");
     QCOMPARE(AppHarness::imageName(category), QStringLiteral("folder"));
-    QVERIFY(kca::hasChildrenMark(category));
+    QVERIFY(kca::test::hasChildrenMark(category));
 
     // Expanding again builds nothing.
     files->setExpanded(false);
@@ -238,7 +239,7 @@ void TestBrowse::emptyCategoryLosesMark()
     h.start();
     QTreeWidgetItem *node = h.open({"KCA", "Files", "Page", "Sub"});
     QCOMPARE(node->childCount(), 0);
-    QVERIFY(!kca::hasChildrenMark(node));
+    QVERIFY(!kca::test::hasChildrenMark(node));
     QCOMPARE(status(), QStringLiteral(" 0 Object(s)"));
 }
 
@@ -429,7 +430,7 @@ void TestBrowse::markedFilesBranch()
     QCOMPARE(AppHarness::captions(marked), captions);
     for (int i = 0; i < images.size(); ++i)
         QCOMPARE(AppHarness::imageName(marked->child(i)), images.at(i));
-    QVERIFY(kca::hasChildrenMark(marked));
+    QVERIFY(kca::test::hasChildrenMark(marked));
     // The build's guards were undone on the error path too.
     QVERIFY(tree()->updatesEnabled());
     QVERIFY(!tree()->signalsBlocked());

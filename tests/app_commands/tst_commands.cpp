@@ -1,6 +1,7 @@
 // The commands of the main window: download and other addresses, file marks, the default download site,
 // record navigation, find and the menu.
 #include "support/AppHarness.h"
+#include "support/TreeMarks.h"
 
 #include "app/CatalogueTree.h"
 #include "app/Application.h"
@@ -513,7 +514,7 @@ void TestCommands::filterResetsFiles()
     QCOMPARE(answer.seen().size(), 1);
     QCOMPARE(answer.seen().first().className, QStringLiteral("kca::DateFilterDialog"));
     QCOMPARE(files->childCount(), 0);
-    QVERIFY(kca::hasChildrenMark(files));
+    QVERIFY(kca::test::hasChildrenMark(files));
     QCOMPARE(tree()->currentItem(), h.root());
     QVERIFY(!control<QWidget>("PanelFiles")->isVisible());
     // The query node went with the branch: the rebuilt category runs its list again, now filtered.

@@ -1,6 +1,7 @@
 // The side dialogs opened from the main window, driven through their own controls: the date filter and the
 // record finder, and what the catalogue tree and the file panel show once they close.
 #include "support/AppHarness.h"
+#include "support/TreeMarks.h"
 
 #include "app/CatalogueTree.h"
 #include "app/TreeUtils.h"
@@ -143,7 +144,7 @@ void TestDialogs::dateFilter()
     // "&Cancel" resets the branch just as "&Ok" does.
     QVERIFY(!files->isExpanded());
     QCOMPARE(files->childCount(), 0);
-    QVERIFY(kca::hasChildrenMark(files));
+    QVERIFY(kca::test::hasChildrenMark(files));
     QCOMPARE(tree()->currentItem(), h.root());
 
     QTreeWidgetItem *sub = h.open(SubPath);
@@ -297,7 +298,7 @@ void TestDialogs::filterButtonsResetFilesBranch()
     QCOMPARE(panel.treeRepaints, QList<bool>{false});
     QVERIFY(tree()->updatesEnabled());
     QCOMPARE(files->childCount(), 0);
-    QVERIFY(kca::hasChildrenMark(files));
+    QVERIFY(kca::test::hasChildrenMark(files));
     QVERIFY(!files->isExpanded());
     QCOMPARE(tree()->currentItem(), h.root());
     QCOMPARE(state().currentNode(), h.root());

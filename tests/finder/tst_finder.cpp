@@ -430,9 +430,7 @@ void FinderTest::executeMakesFreshDialog()
     ds.open();
     QWidget window;
     kca::RecordFinder finder(&window);
-    QCOMPARE(finder.dataSet(), nullptr);
     finder.setDataSet(&ds);
-    QCOMPARE(finder.dataSet(), &ds);
 
     // What each dialog showed is noted while it is up and checked once it has closed: a failing check inside the
     // modal loop would leave the dialog open.

@@ -140,7 +140,6 @@ void TestParadox::codePageTables()
     QFETCH(QByteArray, icuName);
     QFETCH(QByteArray, differing);
     const TextCodec codec(codePage);
-    QVERIFY(codec.isSingleByte());
     QCOMPARE(codec.codePage(), codePage);
     QByteArray all;
     for (int b = 0x20; b < 0x100; ++b)

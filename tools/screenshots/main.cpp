@@ -13,6 +13,7 @@
 #include "widgets/Images.h"
 
 #include "support/ModalHelper.h"
+#include "support/TreeMarks.h"
 
 #include <QAction>
 #include <QDate>
@@ -270,7 +271,7 @@ int main(int argc, char *argv[])
 
     // Mirrors are grouped by region and country: down the first branch to the first mirror.
     QTreeWidgetItem *mirror = root ? childNamed(root, QStringLiteral("Mirrors")) : nullptr;
-    for (int depth = 0; mirror && depth < 4 && (mirror->childCount() > 0 || kca::hasChildrenMark(mirror)); ++depth) {
+    for (int depth = 0; mirror && depth < 4 && (mirror->childCount() > 0 || kca::test::hasChildrenMark(mirror)); ++depth) {
         mirror->setExpanded(true);
         mirror = mirror->child(0);
     }

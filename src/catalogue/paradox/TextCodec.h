@@ -17,7 +17,6 @@ public:
     explicit TextCodec(int codePage);
 
     int codePage() const { return m_codePage; }
-    bool isSingleByte() const { return m_table != nullptr; }
 
     QString decode(const char *data, qsizetype size) const;
     // Appends the encoding of `text`; false when a character has no byte in this code page.
