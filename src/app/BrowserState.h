@@ -1,11 +1,12 @@
 #pragma once
 // What the tree, the panels and the commands of the main window share: the catalogue, the file panel's and the
-// mirror panel's data sources, the current and the query node, the marked files, the directory list and the
-// settings file with the download site.
+// mirror panel's data sources, the current and the query node, the marked files, the directory list, the date
+// filter and the settings file with the download site.
 #include "app/MarkedFiles.h"
 #include "catalogue/Catalogue.h"
 #include "settings/ProfileFile.h"
 
+#include <QDate>
 #include <QObject>
 #include <QPersistentModelIndex>
 
@@ -20,6 +21,14 @@ class CatalogueTree;
 class BrowserState : public QObject {
     Q_OBJECT
 public:
+    // What the date filter dialog held when it last closed; off until then. Category lists built from then on
+    // show only the files uploaded on or after `from`.
+    struct DateFilter {
+        bool on = false;
+        QDate from;
+        QString shownText;   // `from` as the dialog showed it
+    };
+
     explicit BrowserState(const QString &catalogueFolder, QObject *parent = nullptr);
 
     Catalogue &catalogue() { return m_catalogue; }
@@ -38,6 +47,9 @@ public:
     void setQueryNode(QTreeWidgetItem *node);
 
     MarkedFiles &markedFiles() { return m_markedFiles; }
+
+    const DateFilter &dateFilter() const { return m_dateFilter; }
+    void setDateFilter(DateFilter filter) { m_dateFilter = std::move(filter); }
 
     // Entry 0 is a placeholder; entry k the k-th directory of DIR.DB in ID order.
     const QStringList &directories() const { return m_directories; }
@@ -63,6 +75,7 @@ private:
     QPersistentModelIndex m_queryNode;
     MarkedFiles m_markedFiles;
     QStringList m_directories;
+    DateFilter m_dateFilter;
     std::unique_ptr<ProfileFile> m_settings;
 };
 

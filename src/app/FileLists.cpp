@@ -3,7 +3,6 @@
 #include "app/BrowserState.h"
 #include "app/CatalogueNode.h"
 #include "app/TreeUtils.h"
-#include "catalogue/ShortDate.h"
 #include "catalogue/Statements.h"
 
 namespace kca {
@@ -39,16 +38,16 @@ void FileLists::openCategory(QTreeWidgetItem *category)
     }
     const Statement statement = statements::categoryFiles(categories);
 
-    QString filterText;
-    const DateFilter filter = m_dateFilter ? m_dateFilter() : DateFilter();
+    std::optional<RowCondition> uploadedSince;
+    const BrowserState::DateFilter &filter = m_state.dateFilter();
     if (filter.on) {
-        filterText = QStringLiteral("UploadDate>=") + shortdate::format(filter.date);
-        emit filterCaptionChanged(tr("Files From ") + filter.shownText);
+        uploadedSince = RowCondition{QStringLiteral("UploadDate"), RowCondition::Comparison::GreaterOrEqual, filter.from};
+        emit filterCaptionChanged(tr("Files From %1").arg(filter.shownText));
     } else {
         emit filterCaptionChanged(tr("All Files"));
     }
     Query &list = m_state.fileList();
-    list.run(statement, filterText);
+    list.run(statement, uploadedSince);
     if (list.recordCount() == 0)
         setHasChildrenMark(category, false);
 }

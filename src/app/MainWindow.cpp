@@ -59,10 +59,10 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
     m_about = new AboutDialog(this);
     m_dateFilter = new DateFilterDialog(this);
     connect(m_dateFilter, &DateFilterDialog::applied, this, guarded([this] { resetFilesBranch(); }));
-    m_fileLists.setDateFilterSource([this] {
-        return FileLists::DateFilter{m_dateFilter->isFiltered(), m_dateFilter->filterDate(),
-                                         m_dateFilter->filterDateText()};
-    });
+    connect(m_dateFilter, &DateFilterDialog::filterKept, this,
+            [this](bool filtered, const QDate &from, const QString &shownText) {
+                m_state.setDateFilter({filtered, from, shownText});
+            });
     m_uploadStatistics = new UploadStatisticsWindow(m_state.catalogue().database(), m_settingsPath, this);
 
     // An address no browser took is shown, so the user can copy it.

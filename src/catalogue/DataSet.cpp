@@ -2,7 +2,6 @@
 #include "catalogue/ShortDate.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace kca {
 
@@ -146,14 +145,6 @@ QDate Field::asDate() const
 
 // -------------------------------------------------------------------------------------------------- DataSet
 
-struct DataSet::Filter {
-    enum Op { Less, LessEqual, Equal, NotEqual, GreaterEqual, Greater };
-    int field = -1;
-    Op op = Equal;
-    QVariant value;                // of the field's kind
-    std::vector<int> visible;      // the rows that pass, ascending
-};
-
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
 
 DataSet::~DataSet() = default;
@@ -167,12 +158,12 @@ void DataSet::open()
 {
     if (m_open)
         return;
-    m_filter.reset();
+    m_visible.reset();
     doOpen();
     m_open = true;
     try {
         if (m_filtered)
-            applyFilterText();
+            applyCondition();
     } catch (...) {
         m_open = false;
         doClose();
@@ -191,7 +182,7 @@ void DataSet::close()
         return;
     doClose();
     m_open = false;
-    m_filter.reset();
+    m_visible.reset();
     for (auto &texts : m_joinedTexts)
         texts = {};
     m_row = -1;
@@ -234,17 +225,17 @@ QString foldAsciiCase(QString text)
 
 bool DataSet::rowVisible(int row) const
 {
-    if (!m_filter)
+    if (!m_visible)
         return row >= 0 && row < rowCount();
-    return std::binary_search(m_filter->visible.begin(), m_filter->visible.end(), row);
+    return std::binary_search(m_visible->begin(), m_visible->end(), row);
 }
 
 int DataSet::firstVisible() const
 {
     if (!m_open)
         return -1;
-    if (m_filter)
-        return m_filter->visible.empty() ? -1 : m_filter->visible.front();
+    if (m_visible)
+        return m_visible->empty() ? -1 : m_visible->front();
     return rowCount() > 0 ? 0 : -1;
 }
 
@@ -252,8 +243,8 @@ int DataSet::lastVisible() const
 {
     if (!m_open)
         return -1;
-    if (m_filter)
-        return m_filter->visible.empty() ? -1 : m_filter->visible.back();
+    if (m_visible)
+        return m_visible->empty() ? -1 : m_visible->back();
     return rowCount() - 1;
 }
 
@@ -261,9 +252,9 @@ int DataSet::nextVisible(int row) const
 {
     if (!m_open || row < 0)
         return -1;
-    if (m_filter) {
-        auto it = std::upper_bound(m_filter->visible.begin(), m_filter->visible.end(), row);
-        return it == m_filter->visible.end() ? -1 : *it;
+    if (m_visible) {
+        auto it = std::upper_bound(m_visible->begin(), m_visible->end(), row);
+        return it == m_visible->end() ? -1 : *it;
     }
     return row + 1 < rowCount() ? row + 1 : -1;
 }
@@ -272,9 +263,9 @@ int DataSet::priorVisible(int row) const
 {
     if (!m_open || row < 0)
         return -1;
-    if (m_filter) {
-        auto it = std::lower_bound(m_filter->visible.begin(), m_filter->visible.end(), row);
-        return it == m_filter->visible.begin() ? -1 : *(it - 1);
+    if (m_visible) {
+        auto it = std::lower_bound(m_visible->begin(), m_visible->end(), row);
+        return it == m_visible->begin() ? -1 : *(it - 1);
     }
     return row - 1;
 }
@@ -417,11 +408,11 @@ void DataSet::setCurrentRow(int row)
     moveTo(row);
 }
 
-void DataSet::setFilterText(const QString &text)
+void DataSet::setCondition(const std::optional<RowCondition> &condition)
 {
-    if (text == m_filterText)
+    if (condition == m_condition)
         return;
-    m_filterText = text;
+    m_condition = condition;
     if (m_open && m_filtered)
         refilter();
 }
@@ -437,9 +428,9 @@ void DataSet::setFiltered(bool on)
 
 void DataSet::refilter()
 {
-    m_filter.reset();
+    m_visible.reset();
     if (m_filtered)
-        applyFilterText();
+        applyCondition();
     m_bof = true;
     m_eof = firstVisible() < 0;
     const int row = firstVisible();
@@ -449,88 +440,38 @@ void DataSet::refilter()
         notifyRecordChanged();   // the same row, but another set of visible records
 }
 
-void DataSet::applyFilterText()
+void DataSet::applyCondition()
 {
-    const QString text = m_filterText.trimmed();
-    if (text.isEmpty())
+    if (!m_condition)
         return;
-    static const QRegularExpression form(QStringLiteral(R"(^([^<>=]+?)\s*(>=|<=|<>|=|<|>)\s*(.*)$)"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
-        throw CatalogueError(QStringLiteral("Invalid filter: %1").arg(m_filterText));
-    QString name = m.captured(1).trimmed();
-    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
-        name = name.mid(1, name.size() - 2);
-    Field &f = fieldByName(name);
-    QString literal = m.captured(3).trimmed();
-    if (literal.size() >= 2 && (literal.startsWith(u'\'') || literal.startsWith(u'"')) && literal.endsWith(literal[0]))
-        literal = literal.mid(1, literal.size() - 2);
+    const Field &field = fieldByName(m_condition->field);
+    if (field.kind() != FieldKind::Date)
+        throw CatalogueError(QStringLiteral("Field '%1' holds no dates").arg(field.name()));
+    if (!m_condition->date.isValid())
+        throw CatalogueError(QStringLiteral("Field '%1' compared with no valid date").arg(field.name()));
+    const int index = int(&field - m_fields.constData());
+    const qint64 day = m_condition->date.toJulianDay();
 
-    auto filter = std::make_shared<Filter>();
-    const QString op = m.captured(2);
-    filter->op = op == u">=" ? Filter::GreaterEqual : op == u"<=" ? Filter::LessEqual : op == u"<>" ? Filter::NotEqual
-               : op == u"=" ? Filter::Equal : op == u"<" ? Filter::Less : Filter::Greater;
-    int index = -1;
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (&m_fields[i] == &f)
-            index = i;
-    filter->field = index;
-
-    const FieldKind kind = f.kind();
-    if (kind == FieldKind::Date) {
-        const QDate d = shortdate::parse(literal);
-        if (!d.isValid())
-            throw CatalogueError(QStringLiteral("'%1' is not a valid date").arg(literal));
-        filter->value = d.toJulianDay();
-    } else if (isIntegerKind(kind)) {
-        bool ok = false;
-        const qint64 v = literal.toLongLong(&ok);
-        if (!ok)
-            throw CatalogueError(notAnInteger(literal));
-        filter->value = v;
-    } else if (kind == FieldKind::Logical) {
-        filter->value = literal.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ? 1 : 0;
-    } else if (kind == FieldKind::Float || kind == FieldKind::Currency) {
-        filter->value = literal.toDouble();
-    } else {
-        filter->value = literal;
-    }
-
-    // Blank values never pass.
+    std::vector<int> visible;
     const int rows = rowCount();
-    filter->visible.reserve(size_t(rows));
+    visible.reserve(size_t(rows));
     for (int row = 0; row < rows; ++row) {
         if (cellIsNull(row, index))
             continue;
-        int c = 0;
-        if (kind == FieldKind::Date) {
-            const qint64 jd = cellValue(row, index).toDate().toJulianDay();
-            const qint64 ref = filter->value.toLongLong();
-            c = jd < ref ? -1 : jd > ref ? 1 : 0;
-        } else if (isIntegerKind(kind) || kind == FieldKind::Logical) {
-            const QVariant v = cellValue(row, index);
-            const qint64 a = kind == FieldKind::Logical ? (v.toBool() ? 1 : 0) : v.toLongLong();
-            const qint64 ref = filter->value.toLongLong();
-            c = a < ref ? -1 : a > ref ? 1 : 0;
-        } else if (kind == FieldKind::Float || kind == FieldKind::Currency) {
-            const double a = cellValue(row, index).toDouble(), ref = filter->value.toDouble();
-            c = a < ref ? -1 : a > ref ? 1 : 0;
-        } else {
-            c = cellText(row, index).compare(filter->value.toString());
-        }
+        const qint64 value = cellValue(row, index).toDate().toJulianDay();
         bool pass = false;
-        switch (filter->op) {
-        case Filter::Less: pass = c < 0; break;
-        case Filter::LessEqual: pass = c <= 0; break;
-        case Filter::Equal: pass = c == 0; break;
-        case Filter::NotEqual: pass = c != 0; break;
-        case Filter::GreaterEqual: pass = c >= 0; break;
-        case Filter::Greater: pass = c > 0; break;
+        switch (m_condition->comparison) {
+        case RowCondition::Comparison::Less: pass = value < day; break;
+        case RowCondition::Comparison::LessOrEqual: pass = value <= day; break;
+        case RowCondition::Comparison::Equal: pass = value == day; break;
+        case RowCondition::Comparison::NotEqual: pass = value != day; break;
+        case RowCondition::Comparison::GreaterOrEqual: pass = value >= day; break;
+        case RowCondition::Comparison::Greater: pass = value > day; break;
         }
         if (pass)
-            filter->visible.push_back(row);
+            visible.push_back(row);
     }
-    m_filter = std::move(filter);
+    m_visible = std::move(visible);
 }
 
 QString DataSet::cellText(int row, int field) const

@@ -3,6 +3,7 @@
 // nested display count. Table and Query are the two kinds; DataSource connects one to display controls.
 
 #include "catalogue/CatalogueError.h"
+#include "catalogue/RowCondition.h"
 
 #include <QDate>
 #include <QObject>
@@ -86,10 +87,11 @@ public:
     void enableControls();          // never drops below zero
     bool controlsDisabled() const { return m_disableCount > 0; }
 
-    // The one filter form used: "<Field>>=<value>" (also <=, =, <>, <, >), the value read by the field's kind,
-    // dates in the short date form. Takes effect at the next open or when switched on.
-    QString filterText() const { return m_filterText; }
-    void setFilterText(const QString &text);
+    // The filter: while on, only the rows that meet the condition are visible (none: every row). A change takes
+    // effect at once on an open data set, else at the next open. The field must be a date field, and the date
+    // valid; the open or the switch that applies it throws CatalogueError otherwise.
+    const std::optional<RowCondition> &condition() const { return m_condition; }
+    void setCondition(const std::optional<RowCondition> &condition);
     bool filtered() const { return m_filtered; }
     void setFiltered(bool on);
 
@@ -117,7 +119,7 @@ private:
     friend class Field;
     friend class DataSource;
     bool rowVisible(int row) const;
-    void applyFilterText();
+    void applyCondition();
     void moveTo(int row);
     int firstVisible() const;
     int lastVisible() const;
@@ -132,10 +134,10 @@ private:
     int m_row = -1;
     int m_disableCount = 0;
     bool m_pendingChange = false;
-    QString m_filterText;
+    std::optional<RowCondition> m_condition;
     bool m_filtered = false;
-    struct Filter;
-    std::shared_ptr<Filter> m_filter;  // set while the filter is in force on the open data set
+    // While the filter is in force on the open data set: the rows that pass, ascending.
+    std::optional<std::vector<int>> m_visible;
     std::vector<QString> m_joinedTexts[2];   // per row, plain and folded; emptied at close
 };
 

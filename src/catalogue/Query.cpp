@@ -127,12 +127,12 @@ void Query::bindValue(int index, const QVariant &value)
     d->bound[index] = value;
 }
 
-void Query::run(const Statement &statement, const QString &filterText)
+void Query::run(const Statement &statement, const std::optional<RowCondition> &condition)
 {
     close();
     setFiltered(false);
-    setFilterText(filterText);
-    setFiltered(!filterText.isEmpty());
+    setCondition(condition);
+    setFiltered(condition.has_value());
     setSql(statement.text);
     for (int i = 0; i < statement.values.size(); ++i)
         bindValue(i + 1, statement.values.at(i));

@@ -20,9 +20,9 @@ public:
     // Values are bound by number, from 1, to the statement's "?" parameters; never spliced into its text.
     void bindValue(int index, const QVariant &value);
 
-    // Closes the query and opens it on `statement` with its values bound. The filter is switched off, or,
-    // with a filter text, set to it and switched on.
-    void run(const Statement &statement, const QString &filterText = QString());
+    // Closes the query and opens it on `statement` with its values bound. The filter is switched off, or, with
+    // a condition, set to it and switched on.
+    void run(const Statement &statement, const std::optional<RowCondition> &condition = std::nullopt);
 
     // True when the last open succeeded with the filter on: the filter dialog asks this.
     bool lastOpenFiltered() const { return m_lastOpenFiltered; }

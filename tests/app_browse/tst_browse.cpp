@@ -254,18 +254,18 @@ void TestBrowse::dateFilter()
                   FileRow{.fileName = "MAY2.ZIP", .category = 1, .uploadDate = QDate(1997, 5, 2)},
                   FileRow{.fileName = "OLD.ZIP", .category = 2, .uploadDate = QDate(1996, 1, 1)}};
     h.start();
-    sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->setChecked(true);
-    sideControl<kca::DateEdit>("fFilter", "DateEdit1")->setDate(QDate(1997, 5, 1));
+    h.chooseDateFilter(true, QDate(1997, 5, 1));
 
     QTreeWidgetItem *one = h.open({"KCA", "Files", "Page", "One"});
     QCOMPARE(AppHarness::captions(one), (QStringList{"MAY1.ZIP", "MAY2.ZIP"}));
-    QCOMPARE(state().fileList().filterText(), QStringLiteral("UploadDate>=01.05.1997"));
+    QVERIFY(state().fileList().condition()
+            == kca::RowCondition("UploadDate", kca::RowCondition::Comparison::GreaterOrEqual, QDate(1997, 5, 1)));
     QVERIFY(state().fileList().filtered());
     QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("Files From ") + sideControl<kca::DateEdit>("fFilter", "DateEdit1")->text());
     QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("Files From 01.05.1997"));
 
     // Unticked: the next list is whole again and says so.
-    sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->setChecked(false);
+    h.chooseDateFilter(false);
     QTreeWidgetItem *two = h.open({"KCA", "Files", "Page", "Two"});
     QCOMPARE(AppHarness::captions(two), QStringList{"OLD.ZIP"});
     QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("All Files"));

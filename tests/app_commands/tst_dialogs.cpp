@@ -225,10 +225,9 @@ void TestDialogs::filterTickFollowsLastList()
                   FileRow{.fileName = "NEW.ZIP", .uploadDate = QDate(1999, 1, 1)}};
     h.start();
     auto *box = sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1");
-    sideControl<kca::DateEdit>("fFilter", "DateEdit1")->setDate(QDate(1998, 1, 1));
     QStringList categories{"One", "Two"};
     for (const QString &list : lists) {
-        box->setChecked(list == QLatin1String("filtered"));
+        h.chooseDateFilter(list == QLatin1String("filtered"), QDate(1998, 1, 1));
         if (list == QLatin1String("author")) {
             QCOMPARE(h.open({"KCA", "Authors", "Author One"})->childCount(), 2);
         } else {

@@ -404,7 +404,7 @@ private slots:
 
     void dateFilterOnAList_data()
     {
-        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("pattern");   // the system's short date form, which plays no part
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("1 May 1997, day first") << "dd/MM/yyyy" << QDate(1997, 5, 1) << QStringList{"ALPHA.ZIP", "DUP.ZIP", "alpha.zip"};
@@ -426,7 +426,7 @@ private slots:
         Catalogue cat(fx.write());
         cat.open();
         Query &q = cat.fileList();
-        q.run(categoryFiles("", 2, "free"), "UploadDate>=" + shortdate::format(from));
+        q.run(categoryFiles("", 2, "free"), RowCondition{"UploadDate", RowCondition::Comparison::GreaterOrEqual, from});
         QVERIFY(q.lastOpenFiltered());
         QTEST(column(q, "FileName"), "names");
         q.run(statements::authors());
@@ -440,11 +440,12 @@ private slots:
         Catalogue cat(fx.write());
         cat.open();
         Query &q = cat.fileList();
-        q.run(categoryFiles("", 2, "free"), "UploadDate>=01.01.1990");
+        const RowCondition since1990{"UploadDate", RowCondition::Comparison::GreaterOrEqual, QDate(1990, 1, 1)};
+        q.run(categoryFiles("", 2, "free"), since1990);
         QVERIFY(q.lastOpenFiltered());
         QVERIFY_THROWS_EXCEPTION(CatalogueError, q.run({R"(SELECT X."A" FROM "NOTHERE.DB" X)", {}}));
         QVERIFY(!q.lastOpenFiltered());
-        QVERIFY_THROWS_EXCEPTION(CatalogueError, q.run({R"(SELECT X."A" FROM "NOTHERE.DB" X)", {}}, "UploadDate>=01.01.1990"));
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, q.run({R"(SELECT X."A" FROM "NOTHERE.DB" X)", {}}, since1990));
         QVERIFY(!q.lastOpenFiltered());
     }
 
