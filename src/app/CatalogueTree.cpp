@@ -139,11 +139,8 @@ void CatalogueTree::populateBranch(QTreeWidgetItem *node)
             rebuildMarkedFiles(node);
         break;
     case NodeKind::AuthorsHeading:
-        if (empty) {
-            // No file list is held for the heading, so the next file selected runs its list again.
-            m_state.setQueryNode(node);
+        if (empty)
             addAuthors(node);
-        }
         break;
     case NodeKind::MirrorsHeading:
         if (empty)
@@ -179,27 +176,22 @@ void CatalogueTree::addCategoryPages(QTreeWidgetItem *filesHeading)
     Field &subtitle = categories.fieldByName(QStringLiteral("PageSubTitle"));
     for (categories.first(); !categories.eof(); categories.next())
         addPath(top + QStringList{page.asString()}, NodeKind::CategoryPage, TreeImage::Folder, std::nullopt, true);
+    // A category holds the position of its row, the first of its page title and subtitle.
     for (categories.first(); !categories.eof(); categories.next())
         addPath(top + QStringList{page.asString(), subtitle.asString()}, NodeKind::Category, TreeImage::Folder,
-                std::nullopt, true);
+                categories.position(), true);
 }
 
 void CatalogueTree::addAuthors(QTreeWidgetItem *authorsHeading)
 {
     TreeBatch batch(this);
-    Query &list = m_state.fileList();
-    list.run(statements::authors());
-    {
-        ControlsDisabled display(list);
-        addChildren(authorsHeading, list.recordCount(), [&list](QList<QTreeWidgetItem *> &authors) {
-            Field &name = list.fieldByName(QStringLiteral("AuthorName"));
-            for (list.first(); !list.eof(); list.next()) {
-                authors.append(makeNode(name.asString(), NodeKind::Author, TreeImage::Person));
-                setHasChildrenMark(authors.last(), true);
-            }
-        });
-    }
-    list.close();
+    const QStringList names = m_fileLists.authors();
+    addChildren(authorsHeading, names.size(), [&names](QList<QTreeWidgetItem *> &authors) {
+        for (const QString &name : names) {
+            authors.append(makeNode(name, NodeKind::Author, TreeImage::Person));
+            setHasChildrenMark(authors.last(), true);
+        }
+    });
 }
 
 void CatalogueTree::addMirrors(QTreeWidgetItem *mirrorsHeading)
@@ -251,7 +243,7 @@ void CatalogueTree::addFileNodes(QTreeWidgetItem *listNode)
     // The display comes back after the tree's batch update has ended.
     std::optional<ControlsDisabled> display;
     TreeBatch batch(this);
-    m_fileLists.open(listNode);
+    openList(listNode);
     display.emplace(list);
     const NodeKind kind = nodeKind(listNode) == NodeKind::Category ? NodeKind::CategoryFile : NodeKind::AuthorFile;
     addChildren(listNode, list.recordCount(), [&list, kind](QList<QTreeWidgetItem *> &files) {
@@ -265,6 +257,49 @@ void CatalogueTree::addFileNodes(QTreeWidgetItem *listNode)
         }
     });
     list.first();
+}
+
+void CatalogueTree::openList(QTreeWidgetItem *listNode)
+{
+    m_queryNode = QPersistentModelIndex(indexFromItem(listNode));
+    m_fileLists.open(listNode);
+}
+
+void CatalogueTree::holdListOf(QTreeWidgetItem *fileNode)
+{
+    QTreeWidgetItem *list = fileNode->parent();
+    if (list != queryNode())
+        openList(list);
+}
+
+QTreeWidgetItem *CatalogueTree::node(const QPersistentModelIndex &index) const
+{
+    return index.isValid() ? itemFromIndex(index) : nullptr;
+}
+
+QTreeWidgetItem *CatalogueTree::currentNode() const
+{
+    return node(m_currentNode);
+}
+
+void CatalogueTree::setCurrentNode(QTreeWidgetItem *node)
+{
+    m_currentNode = node ? QPersistentModelIndex(indexFromItem(node)) : QPersistentModelIndex();
+}
+
+QTreeWidgetItem *CatalogueTree::queryNode() const
+{
+    return node(m_queryNode);
+}
+
+QTreeWidgetItem *CatalogueTree::heading(NodeKind kind) const
+{
+    QTreeWidgetItem *root = topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        if (nodeKind(root->child(i)) == kind)
+            return root->child(i);
+    }
+    return nullptr;
 }
 
 void CatalogueTree::selectNode(QTreeWidgetItem *node)

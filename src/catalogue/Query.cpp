@@ -141,7 +141,6 @@ void Query::run(const Statement &statement, const std::optional<RowCondition> &c
 
 void Query::doOpen()
 {
-    m_lastOpenFiltered = false;   // a failed open filtered nothing
     if (m_sql.trimmed().isEmpty())
         throw CatalogueError(QStringLiteral("No SQL statement available"));
     for (const QString &table : sql::tableNames(m_sql))
@@ -229,7 +228,6 @@ void Query::doOpen()
         fields.append(Field(this, c, QString(static_cast<const QChar *>(name)), kinds[c], sizes[c]));
     }
     setFields(std::move(fields));
-    m_lastOpenFiltered = filtered();
 }
 
 void Query::doClose()

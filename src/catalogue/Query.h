@@ -24,9 +24,6 @@ public:
     // a condition, set to it and switched on.
     void run(const Statement &statement, const std::optional<RowCondition> &condition = std::nullopt);
 
-    // True when the last open succeeded with the filter on: the filter dialog asks this.
-    bool lastOpenFiltered() const { return m_lastOpenFiltered; }
-
 protected:
     void doOpen() override;
     void doClose() override;
@@ -37,7 +34,6 @@ protected:
 private:
     Database &m_db;
     QString m_sql;
-    bool m_lastOpenFiltered = false;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -286,6 +286,8 @@ void TestBrowse::authorsAndJoin()
     // Blank names are left out; names come from FILES.DB alone, so a file without a site still names one.
     QCOMPARE(AppHarness::captions(authors), (QStringList{"Lost", "O'Brien", "Say \"Hi\""}));
     QCOMPARE(AppHarness::imageName(authors->child(0)), QStringLiteral("person"));
+    // The authors are read by a statement of their own.
+    QCOMPARE(h.queryOpens, 0);
     QVERIFY(!state().fileList().isOpen());
 
     QCOMPARE(AppHarness::captions(h.open({"KCA", "Authors", "O'Brien"})), (QStringList{"Q1.ZIP", "Q3.ZIP"}));
@@ -349,22 +351,23 @@ void TestBrowse::queryNodeRerun()
     h.fx.files = {FileRow{.fileName = "A1.ZIP", .category = 1, .fileVersion = "a1"},
                   FileRow{.fileName = "A2.ZIP", .category = 1, .fileVersion = "a2"},
                   FileRow{.fileName = "A3.ZIP", .category = 1, .fileVersion = "a3"},
-                  FileRow{.fileName = "B1.ZIP", .category = 2, .fileVersion = "b1"}};
+                  FileRow{.fileName = "B1.ZIP", .category = 2, .fileVersion = "b1"},
+                  FileRow{.fileName = "B2.ZIP", .category = 2, .fileVersion = "b2"}};
     h.start();
     QTreeWidgetItem *a = h.open({"KCA", "Files", "Page", "A"});
     QCOMPARE(h.queryOpens, 1);
     h.select(a->child(0));
     QCOMPARE(h.queryOpens, 1);   // A's list is loaded already
-    QCOMPARE(state().queryNode(), a);
+    QCOMPARE(tree()->queryNode(), a);
 
     QTreeWidgetItem *b = h.open({"KCA", "Files", "Page", "B"});
     QCOMPARE(h.queryOpens, 2);
-    QCOMPARE(state().queryNode(), b);
+    QCOMPARE(tree()->queryNode(), b);
 
     h.select(a->child(1));
     QCOMPARE(h.queryOpens, 3);   // back to A: its list runs again, once
     QCOMPARE(control<QLineEdit>("DBEdit6")->text(), QStringLiteral("a2"));
-    QCOMPARE(state().queryNode(), a);
+    QCOMPARE(tree()->queryNode(), a);
     h.select(a->child(2));
     h.select(a->child(0));
     QCOMPARE(h.queryOpens, 3);
@@ -373,6 +376,13 @@ void TestBrowse::queryNodeRerun()
     h.select(b->child(0));
     QCOMPARE(h.queryOpens, 4);
     QCOMPARE(control<QLineEdit>("DBEdit6")->text(), QStringLiteral("b1"));
+
+    // Reading the authors leaves the list held alone.
+    QVERIFY(h.open({"KCA", "Authors"})->childCount() > 0);
+    h.select(b->child(1));
+    QCOMPARE(h.queryOpens, 4);
+    QCOMPARE(control<QLineEdit>("DBEdit6")->text(), QStringLiteral("b2"));
+    QCOMPARE(tree()->queryNode(), b);
 }
 
 void TestBrowse::markedFilesBranch_data()
@@ -518,7 +528,7 @@ void TestBrowse::panels()
     QVERIFY(control<QWidget>("PanelFiles")->isVisible());
 
     h.select(node);
-    QCOMPARE(state().currentNode(), node);
+    QCOMPARE(tree()->currentNode(), node);
     QCOMPARE(control<QWidget>("PanelFiles")->isVisible(), panel == QLatin1String("PanelFiles"));
     QCOMPARE(control<QWidget>("PanelMirrors")->isVisible(), panel == QLatin1String("PanelMirrors"));
     QCOMPARE(control<QWidget>("PanelMasterSite")->isVisible(), panel == QLatin1String("PanelMasterSite"));

@@ -374,7 +374,7 @@ void TestCommands::navigation()
         QVERIFY(step.button->isEnabled());
         step.button->click();
         QCOMPARE(tree()->currentItem(), sub->child(step.expected));
-        QCOMPARE(state().currentNode(), sub->child(step.expected));
+        QCOMPARE(tree()->currentNode(), sub->child(step.expected));
         QCOMPARE(control<QLineEdit>("oFilename")->text(), sub->child(step.expected)->text(0));
     }
 }
@@ -413,7 +413,7 @@ void TestCommands::navigationInCollapsedMarkedFiles()
     QVERIFY(marked->isExpanded());
     QCOMPARE(marked->childCount(), 3);
     QCOMPARE(tree()->currentItem(), marked->child(to));
-    QCOMPARE(state().currentNode(), marked->child(to));
+    QCOMPARE(tree()->currentNode(), marked->child(to));
     QCOMPARE(control<QLineEdit>("oFilename")->text(), QStringList({"A.ZIP", "B.ZIP", "C.ZIP"}).at(to));
     QVERIFY(control<QWidget>("PanelFiles")->isVisible());
 }
@@ -518,7 +518,7 @@ void TestCommands::filterResetsFiles()
     QCOMPARE(tree()->currentItem(), h.root());
     QVERIFY(!control<QWidget>("PanelFiles")->isVisible());
     // The query node went with the branch: the rebuilt category runs its list again, now filtered.
-    QCOMPARE(state().queryNode(), nullptr);
+    QCOMPARE(tree()->queryNode(), nullptr);
     QTreeWidgetItem *again = h.open({"KCA", "Files", "Page", "Sub"});
     QVERIFY(again);
     QCOMPARE(AppHarness::captions(again), (QStringList{"B.ZIP", "C.ZIP"}));

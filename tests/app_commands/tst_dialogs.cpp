@@ -62,6 +62,7 @@ private slots:
     void filterUntilListBuilt();
     void filterTickFollowsLastList_data();
     void filterTickFollowsLastList();
+    void filterTickAfterFailedList();
     void filterButtonsResetFilesBranch_data();
     void filterButtonsResetFilesBranch();
     void filterCloseBoxLeavesTreeAlone();
@@ -244,6 +245,33 @@ void TestDialogs::filterTickFollowsLastList()
     QCOMPARE(shown, ticked);
 }
 
+// A list that failed to open was narrowed by nothing: the box then opens unticked.
+void TestDialogs::filterTickAfterFailedList()
+{
+    AppHarness h;
+    baseCatalogue(h.fx);
+    h.fx.html = {HtmlRow{.pageTitle = "Page", .pageSubTitle = "One", .category = 1, .d30 = false},
+                 HtmlRow{.pageTitle = "Page", .pageSubTitle = "Two", .category = 1, .d30 = false}};
+    h.fx.files = {FileRow{.fileName = "OLD.ZIP", .uploadDate = QDate(1996, 1, 1)},
+                  FileRow{.fileName = "NEW.ZIP", .uploadDate = QDate(1999, 1, 1)}};
+    h.start();
+    h.chooseDateFilter(true, QDate(1998, 1, 1));
+    QCOMPARE(h.open({"KCA", "Files", "Page", "One"})->childCount(), 1);
+    QTreeWidgetItem *two = h.open({"KCA", "Files", "Page", "Two"}, false);
+    kca::test::FixtureCatalogue::damage(h.fx.path("FILES.DB"), kca::test::FixtureCatalogue::Damage::GarbageHeader);
+    const auto seen = h.deliver([two] { two->setExpanded(true); }, {"OK"});
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().icon, QMessageBox::Critical);
+
+    bool ticked = true;
+    ModalAnswerer answer({ModalAnswer(
+        [&](QWidget *) { ticked = sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->isChecked(); },
+        QString())});
+    action("mFilter")->trigger();
+    QCOMPARE(answer.seen().size(), 1);
+    QVERIFY(!ticked);
+}
+
 void TestDialogs::filterButtonsResetFilesBranch_data()
 {
     QTest::addColumn<QString>("button");
@@ -300,7 +328,7 @@ void TestDialogs::filterButtonsResetFilesBranch()
     QVERIFY(kca::test::hasChildrenMark(files));
     QVERIFY(!files->isExpanded());
     QCOMPARE(tree()->currentItem(), h.root());
-    QCOMPARE(state().currentNode(), h.root());
+    QCOMPARE(tree()->currentNode(), h.root());
     QCOMPARE(control<QLabel>("StatusPanelNodes")->text(), QStringLiteral(" 5 Object(s)"));
     // Author lists are never filtered: left alone.
     QCOMPARE(author->childCount(), 2);
@@ -449,7 +477,7 @@ void TestDialogs::find()
 
     QTreeWidgetItem *endNode = AppHarness::child(sub, ends);
     QCOMPARE(tree()->currentItem(), endNode);
-    QCOMPARE(state().currentNode(), endNode);
+    QCOMPARE(tree()->currentNode(), endNode);
     QCOMPARE(control<QLineEdit>("oFilename")->text(), ends);
 }
 

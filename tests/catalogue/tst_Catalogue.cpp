@@ -427,26 +427,11 @@ private slots:
         cat.open();
         Query &q = cat.fileList();
         q.run(categoryFiles("", 2, "free"), RowCondition{"UploadDate", RowCondition::Comparison::GreaterOrEqual, from});
-        QVERIFY(q.lastOpenFiltered());
+        QVERIFY(q.filtered());
         QTEST(column(q, "FileName"), "names");
+        // A run without a condition switches the filter off.
         q.run(statements::authors());
-        QVERIFY(!q.lastOpenFiltered());
-    }
-
-    // The filter dialog's box follows the last open: one that failed filtered nothing.
-    void failedOpenIsNotFiltered()
-    {
-        FixtureCatalogue fx = browsingCatalogue();
-        Catalogue cat(fx.write());
-        cat.open();
-        Query &q = cat.fileList();
-        const RowCondition since1990{"UploadDate", RowCondition::Comparison::GreaterOrEqual, QDate(1990, 1, 1)};
-        q.run(categoryFiles("", 2, "free"), since1990);
-        QVERIFY(q.lastOpenFiltered());
-        QVERIFY_THROWS_EXCEPTION(CatalogueError, q.run({R"(SELECT X."A" FROM "NOTHERE.DB" X)", {}}));
-        QVERIFY(!q.lastOpenFiltered());
-        QVERIFY_THROWS_EXCEPTION(CatalogueError, q.run({R"(SELECT X."A" FROM "NOTHERE.DB" X)", {}}, since1990));
-        QVERIFY(!q.lastOpenFiltered());
+        QVERIFY(!q.filtered());
     }
 
     void emptyList()
