@@ -103,13 +103,13 @@ void CatalogueTree::createHeadings()
         NodeKind kind;
         bool mark;
         TreeImage image;
-    } headings[] = {{"Marked Files", NodeKind::MarkedFilesHeading, true, TreeImage::MarkedFolder},
-                    {"Main Site", NodeKind::MainSite, false, TreeImage::Globe},
-                    {"Mirrors", NodeKind::MirrorsHeading, true, TreeImage::GlobeFolder},
-                    {"Files", NodeKind::FilesHeading, true, TreeImage::Folder},
-                    {"Authors", NodeKind::AuthorsHeading, true, TreeImage::People}};
+    } headings[] = {{QT_TR_NOOP("Marked Files"), NodeKind::MarkedFilesHeading, true, TreeImage::MarkedFolder},
+                    {QT_TR_NOOP("Main Site"), NodeKind::MainSite, false, TreeImage::Globe},
+                    {QT_TR_NOOP("Mirrors"), NodeKind::MirrorsHeading, true, TreeImage::GlobeFolder},
+                    {QT_TR_NOOP("Files"), NodeKind::FilesHeading, true, TreeImage::Folder},
+                    {QT_TR_NOOP("Authors"), NodeKind::AuthorsHeading, true, TreeImage::People}};
     for (const auto &heading : headings) {
-        QTreeWidgetItem *node = makeNode(QLatin1String(heading.caption), heading.kind, heading.image);
+        QTreeWidgetItem *node = makeNode(tr(heading.caption), heading.kind, heading.image);
         root->addChild(node);
         setHasChildrenMark(node, heading.mark);
     }
