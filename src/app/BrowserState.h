@@ -4,6 +4,7 @@
 // the download site. Data only: no widget, no tree node.
 #include "app/MarkedFiles.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/DataSource.h"
 #include "settings/ProfileFile.h"
 
 #include <QDate>

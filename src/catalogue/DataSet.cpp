@@ -1,4 +1,5 @@
 #include "catalogue/DataSet.h"
+
 #include "catalogue/ShortDate.h"
 
 #include <QLocale>
@@ -22,11 +23,6 @@ RecordPosition positionFromVariant(const QVariant &value)
 }
 
 namespace {
-
-QString notAnInteger(const QString &text)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
 
 QString textOf(FieldKind kind, const QVariant &v)
 {
@@ -59,91 +55,7 @@ QString textOf(FieldKind kind, const QVariant &v)
     }
 }
 
-bool isIntegerKind(FieldKind kind)
-{
-    return kind == FieldKind::Integer || kind == FieldKind::AutoIncrement || kind == FieldKind::SmallInt;
-}
-
 } // namespace
-
-// ---------------------------------------------------------------------------------------------------- Field
-
-Field::Field(DataSet *owner, int index, QString name, FieldKind kind, int size)
-    : m_owner(owner), m_index(index), m_name(std::move(name)), m_kind(kind), m_size(size)
-{
-}
-
-bool Field::isNull() const
-{
-    if (!m_owner || !m_owner->m_open || m_owner->m_row < 0)
-        return true;
-    return m_owner->cellIsNull(m_owner->m_row, m_index);
-}
-
-QVariant Field::value() const
-{
-    if (isNull())
-        return QVariant();
-    return m_owner->cellValue(m_owner->m_row, m_index);
-}
-
-QString Field::asString() const
-{
-    if (isNull())
-        return QString();
-    return m_owner->cellText(m_owner->m_row, m_index);
-}
-
-qint32 Field::asInteger() const
-{
-    if (isNull())
-        return 0;
-    if (isIntegerKind(m_kind))
-        return qint32(value().toLongLong());
-    if (m_kind == FieldKind::Logical)
-        return value().toBool() ? 1 : 0;
-    if (m_kind == FieldKind::Float || m_kind == FieldKind::Currency)
-        return qint32(qRound64(value().toDouble()));
-    const QString text = asString();
-    bool ok = false;
-    const qint32 v = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        throw CatalogueError(notAnInteger(text));
-    return v;
-}
-
-bool Field::asBoolean() const
-{
-    if (isNull())
-        return false;
-    if (m_kind == FieldKind::Logical)
-        return value().toBool();
-    if (isIntegerKind(m_kind) || m_kind == FieldKind::Float || m_kind == FieldKind::Currency)
-        return value().toDouble() != 0;
-    const QString text = asString().trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || text.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
-        return false;
-    throw CatalogueError(QStringLiteral("'%1' is not a valid boolean value").arg(asString()));
-}
-
-QDate Field::asDate() const
-{
-    if (isNull())
-        return QDate();
-    if (m_kind == FieldKind::Date)
-        return value().toDate();
-    if (m_kind == FieldKind::Timestamp)
-        return value().toDateTime().date();
-    const QString text = asString();
-    const QDate d = shortdate::parse(text);
-    if (!d.isValid())
-        throw CatalogueError(QStringLiteral("'%1' is not a valid date").arg(text));
-    return d;
-}
-
-// -------------------------------------------------------------------------------------------------- DataSet
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
 
@@ -477,64 +389,6 @@ void DataSet::applyCondition()
 QString DataSet::cellText(int row, int field) const
 {
     return textOf(m_fields[field].kind(), cellValue(row, field));
-}
-
-// ----------------------------------------------------------------------------------------------- DataSource
-
-DataSource::DataSource(QObject *parent) : QObject(parent) {}
-
-void DataSource::setDataSet(DataSet *dataSet)
-{
-    if (dataSet == m_dataSet)
-        return;
-    disconnect(m_connection);
-    disconnect(m_openConnection);
-    disconnect(m_destroyedConnection);
-    m_dataSet = dataSet;
-    if (m_dataSet) {
-        m_connection = connect(m_dataSet, &DataSet::recordChanged, this, &DataSource::followRecord);
-        // An opening data set sends recordChanged right after, which brings the controls up to date.
-        m_openConnection = connect(m_dataSet, &DataSet::openChanged, this, [this](bool) { updateActive(false); });
-        m_destroyedConnection = connect(m_dataSet, &QObject::destroyed, this, [this] {
-            m_dataSet = nullptr;
-            updateActive();
-        });
-    }
-    const bool wasActive = m_active;
-    updateActive();
-    // Another open data set behind a source that was already showing one: the controls show its record.
-    if (wasActive && m_active)
-        emit dataChanged();
-}
-
-void DataSource::setEnabled(bool on)
-{
-    if (on == m_enabled)
-        return;
-    m_enabled = on;
-    updateActive();
-}
-
-bool DataSource::isActive() const
-{
-    return m_enabled && m_dataSet && m_dataSet->isOpen();
-}
-
-void DataSource::updateActive(bool notifyData)
-{
-    const bool active = isActive();
-    if (active == m_active)
-        return;
-    m_active = active;
-    emit activeChanged(active);
-    if (active && notifyData)
-        emit dataChanged();
-}
-
-void DataSource::followRecord()
-{
-    if (m_active && m_dataSet && m_dataSet->isOpen())
-        emit dataChanged();
 }
 
 } // namespace kca

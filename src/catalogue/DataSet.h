@@ -1,54 +1,24 @@
 #pragma once
 // The data-set engine: a cursor over rows, fields read by name or number, record positions, a filter and a
-// nested display count. Table and Query are the two kinds; DataSource connects one to display controls.
-
+// nested display count. Table and Query are the two kinds; a DataSource connects one to display controls.
 #include "catalogue/CatalogueError.h"
+#include "catalogue/Field.h"
 #include "catalogue/RowCondition.h"
 
-#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace kca {
 
-enum class FieldKind { Text, Integer, AutoIncrement, SmallInt, Logical, Date, Float, Currency, Time, Timestamp,
-                       Memo, Blob, Graphic, Bytes, Other };
-
 // Opaque; makes a record current again. Stored in tree items as a qint64 QVariant (an empty QVariant = none).
 using RecordPosition = std::optional<qint64>;
 QVariant positionToVariant(const RecordPosition &position);
 RecordPosition positionFromVariant(const QVariant &value);
-
-class DataSet;
-
-class Field {
-public:
-    Field(DataSet *owner, int index, QString name, FieldKind kind, int size);
-    const QString &name() const { return m_name; }
-    FieldKind kind() const { return m_kind; }
-    int size() const { return m_size; }             // width for text fields
-    bool isPicture() const { return m_kind == FieldKind::Graphic; }
-
-    // All read the current record; on a closed or empty data set the field is blank.
-    bool isNull() const;
-    QVariant value() const;        // invalid when blank: QString, int, bool, QDate, double ...
-    QString asString() const;      // integers in decimal, "True"/"False", dates in the short date form, blank ""
-    qint32 asInteger() const;      // blank 0; text must be a decimal integer ("'%s' is not a valid integer value")
-    bool asBoolean() const;        // blank false
-    QDate asDate() const;          // blank: invalid date
-private:
-    DataSet *m_owner;
-    int m_index;
-    QString m_name;
-    FieldKind m_kind;
-    int m_size;
-};
 
 class DataSet : public QObject {
     Q_OBJECT
@@ -143,32 +113,5 @@ private:
 
 // Only A to Z are folded: accented capitals compare unchanged, as the catalogue's users expect.
 QString foldAsciiCase(QString text);
-
-// Connects a data set to display controls and to the window's data-change handler.
-class DataSource : public QObject {
-    Q_OBJECT
-public:
-    explicit DataSource(QObject *parent = nullptr);
-    void setDataSet(DataSet *dataSet);
-    DataSet *dataSet() const { return m_dataSet; }
-    // Off: bound controls show nothing. Switching on with an open data set fires dataChanged once.
-    void setEnabled(bool on);
-    bool isEnabled() const { return m_enabled; }
-    // True when controls should show the current record (enabled, data set open).
-    bool isActive() const;
-signals:
-    void dataChanged();
-    void activeChanged(bool active);
-private:
-    void updateActive(bool notifyData = true);
-    void followRecord();
-
-    DataSet *m_dataSet = nullptr;
-    bool m_enabled = true;
-    bool m_active = false;
-    QMetaObject::Connection m_connection;
-    QMetaObject::Connection m_openConnection;
-    QMetaObject::Connection m_destroyedConnection;
-};
 
 } // namespace kca

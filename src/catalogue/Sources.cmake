@@ -6,8 +6,11 @@ set(kca_catalogue_sources
   CatalogueSchema.cpp CatalogueSchema.h
   ColumnStore.cpp ColumnStore.h
   DataSet.cpp DataSet.h
+  DataSource.cpp DataSource.h
   Database.cpp Database.h
+  Field.cpp Field.h
   Query.cpp Query.h
+  RowCondition.h
   ShortDate.cpp ShortDate.h
   SqlDialect.cpp SqlDialect.h
   Statements.cpp Statements.h

@@ -3,6 +3,7 @@
 #include "support/FixtureCatalogue.h"
 #include "support/VectorDataSet.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/DataSource.h"
 #include "catalogue/ShortDate.h"
 #include "catalogue/Statements.h"
 

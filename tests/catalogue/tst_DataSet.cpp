@@ -1,6 +1,7 @@
 // The cursor, fields, positions, filter, display count and data sources of the engine, on in-memory rows.
 #include "support/VectorDataSet.h"
 #include "catalogue/ColumnStore.h"
+#include "catalogue/DataSource.h"
 #include "catalogue/ShortDate.h"
 
 #include <QSignalSpy>
