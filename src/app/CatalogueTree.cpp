@@ -3,10 +3,11 @@
 #include "app/BrowserState.h"
 #include "app/FileLists.h"
 #include "app/TreeUtils.h"
+#include "catalogue/ControlsDisabled.h"
 #include "catalogue/Statements.h"
-#include "widgets/ErrorReport.h"
+#include "gui/ErrorReport.h"
+#include "gui/ScopeGuards.h"
 #include "widgets/Images.h"
-#include "widgets/ScopeGuards.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>

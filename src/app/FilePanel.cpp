@@ -2,9 +2,9 @@
 
 #include "app/BrowserState.h"
 #include "app/MarkedFiles.h"
+#include "gui/ErrorReport.h"
 #include "widgets/Accessibility.h"
 #include "widgets/ButtonStrip.h"
-#include "widgets/ErrorReport.h"
 #include "widgets/FieldEdit.h"
 #include "widgets/FieldMemo.h"
 #include "widgets/GlyphCheckBox.h"

@@ -1,8 +1,8 @@
 // KCA Explorer: browses the off-line catalogue of the Kestrel Component Archive in the working folder.
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "settings/FormStorage.h"
-#include "widgets/ErrorReport.h"
+#include "gui/ErrorReport.h"
+#include "gui/FormStorage.h"
 #include "widgets/Images.h"
 
 int main(int argc, char *argv[])

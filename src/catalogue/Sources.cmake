@@ -5,6 +5,7 @@ set(kca_catalogue_sources
   CatalogueError.h
   CatalogueSchema.cpp CatalogueSchema.h
   ColumnStore.cpp ColumnStore.h
+  ControlsDisabled.h
   DataSet.cpp DataSet.h
   DataSource.cpp DataSource.h
   Database.cpp Database.h

@@ -57,7 +57,7 @@ public:
     // missing sections only) leaves the file alone.
     class Batch {
     public:
-        explicit Batch(ProfileFile &file) : m_path(file.path()) {}
+        explicit Batch(const ProfileFile &file) : m_path(file.path()) {}
         void writeString(const QString &section, const QString &key, const QString &value);
         void eraseSection(const QString &section);
         // Makes the changes and empties the batch; throws ProfileError, and then the file is as it was.

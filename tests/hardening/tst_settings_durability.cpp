@@ -1,7 +1,7 @@
 // The settings file under a writer that dies mid-write, a full disk, a folder or file it may not write, and a file
 // edited by hand. Whatever happens, what was stored before stays readable.
+#include "gui/FormStorage.h"
 #include "HardeningTests.h"
-#include "settings/FormStorage.h"
 #include "settings/ProfileFile.h"
 
 #include <QDir>

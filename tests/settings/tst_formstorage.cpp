@@ -1,7 +1,7 @@
-#include "SettingsTests.h"
-#include "settings/FormStorage.h"
-#include "settings/ProfileFile.h"
+#include "gui/FormStorage.h"
 #include "settings/Collation.h"
+#include "settings/ProfileFile.h"
+#include "SettingsTests.h"
 
 #include <QDialog>
 #include <QFile>
