@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 
+#include <optional>
+
 using kca::test::AppHarness;
 using kca::test::FileRow;
 using kca::test::HtmlRow;
@@ -45,6 +47,28 @@ void baseCatalogue(kca::test::FixtureCatalogue &fx)
     fx.sites = {SiteRow{.id = 1, .url = "http://one.example.org/", .contactEmail = "one@example.org"}};
     fx.html = {HtmlRow{.pageTitle = "Page", .pageSubTitle = "Sub", .category = 1, .d30 = false}};
     fx.dirs = {{1, "pub"}};
+}
+
+// Two categories of one page, with a file uploaded in 1996 and one in 1999 in each.
+void twoCategories(kca::test::FixtureCatalogue &fx)
+{
+    baseCatalogue(fx);
+    fx.html = {HtmlRow{.pageTitle = "Page", .pageSubTitle = "One", .category = 1, .d30 = false},
+               HtmlRow{.pageTitle = "Page", .pageSubTitle = "Two", .category = 1, .d30 = false}};
+    fx.files = {FileRow{.fileName = "OLD.ZIP", .uploadDate = QDate(1996, 1, 1)},
+                FileRow{.fileName = "NEW.ZIP", .uploadDate = QDate(1999, 1, 1)}};
+}
+
+// Opens the date filter dialog and closes it by its close box: whether "Filtered" showed ticked; none when the
+// dialog did not show.
+std::optional<bool> filterTickAtOpen()
+{
+    std::optional<bool> ticked;
+    ModalAnswerer answer({ModalAnswer(
+        [&](QWidget *) { ticked = sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->isChecked(); },
+        QString())});
+    action("mFilter")->trigger();
+    return answer.seen().size() == 1 ? ticked : std::nullopt;
 }
 
 } // namespace
@@ -219,13 +243,8 @@ void TestDialogs::filterTickFollowsLastList()
     QFETCH(bool, ticked);
 
     AppHarness h;
-    baseCatalogue(h.fx);
-    h.fx.html = {HtmlRow{.pageTitle = "Page", .pageSubTitle = "One", .category = 1, .d30 = false},
-                 HtmlRow{.pageTitle = "Page", .pageSubTitle = "Two", .category = 1, .d30 = false}};
-    h.fx.files = {FileRow{.fileName = "OLD.ZIP", .uploadDate = QDate(1996, 1, 1)},
-                  FileRow{.fileName = "NEW.ZIP", .uploadDate = QDate(1999, 1, 1)}};
+    twoCategories(h.fx);
     h.start();
-    auto *box = sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1");
     QStringList categories{"One", "Two"};
     for (const QString &list : lists) {
         h.chooseDateFilter(list == QLatin1String("filtered"), QDate(1998, 1, 1));
@@ -237,23 +256,15 @@ void TestDialogs::filterTickFollowsLastList()
         }
     }
     // The user's own tick does not survive to the next showing: the list last built decides.
-    box->setChecked(!ticked);
-    bool shown = !ticked;
-    ModalAnswerer answer({ModalAnswer([&](QWidget *) { shown = box->isChecked(); }, QString())});
-    action("mFilter")->trigger();
-    QCOMPARE(answer.seen().size(), 1);
-    QCOMPARE(shown, ticked);
+    sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->setChecked(!ticked);
+    QCOMPARE(filterTickAtOpen(), std::optional<bool>(ticked));
 }
 
 // A list that failed to open was narrowed by nothing: the box then opens unticked.
 void TestDialogs::filterTickAfterFailedList()
 {
     AppHarness h;
-    baseCatalogue(h.fx);
-    h.fx.html = {HtmlRow{.pageTitle = "Page", .pageSubTitle = "One", .category = 1, .d30 = false},
-                 HtmlRow{.pageTitle = "Page", .pageSubTitle = "Two", .category = 1, .d30 = false}};
-    h.fx.files = {FileRow{.fileName = "OLD.ZIP", .uploadDate = QDate(1996, 1, 1)},
-                  FileRow{.fileName = "NEW.ZIP", .uploadDate = QDate(1999, 1, 1)}};
+    twoCategories(h.fx);
     h.start();
     h.chooseDateFilter(true, QDate(1998, 1, 1));
     QCOMPARE(h.open({"KCA", "Files", "Page", "One"})->childCount(), 1);
@@ -262,14 +273,7 @@ void TestDialogs::filterTickAfterFailedList()
     const auto seen = h.deliver([two] { two->setExpanded(true); }, {"OK"});
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen.first().icon, QMessageBox::Critical);
-
-    bool ticked = true;
-    ModalAnswerer answer({ModalAnswer(
-        [&](QWidget *) { ticked = sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->isChecked(); },
-        QString())});
-    action("mFilter")->trigger();
-    QCOMPARE(answer.seen().size(), 1);
-    QVERIFY(!ticked);
+    QCOMPARE(filterTickAtOpen(), std::optional<bool>(false));
 }
 
 void TestDialogs::filterButtonsResetFilesBranch_data()
