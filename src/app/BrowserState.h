@@ -14,7 +14,7 @@
 
 namespace kca {
 
-class BrowserState : public QObject {
+class BrowserState final : public QObject {
     Q_OBJECT
 public:
     // What the date filter dialog held when it last closed; off until then. Category lists built from then on

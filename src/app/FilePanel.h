@@ -14,7 +14,7 @@ class FieldEdit;
 class GlyphCheckBox;
 class ImageButton;
 
-class FilePanel : public QWidget {
+class FilePanel final : public QWidget {
     Q_OBJECT
 public:
     enum class Step { First, Prior, Next, Last };

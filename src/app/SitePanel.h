@@ -14,7 +14,7 @@ class DataSource;
 class FieldBinding;
 class ImageButton;
 
-class SitePanel : public QWidget {
+class SitePanel final : public QWidget {
     Q_OBJECT
 public:
     struct Row {

@@ -7,7 +7,7 @@ namespace kca {
 
 class DataSet;
 
-class DataSource : public QObject {
+class DataSource final : public QObject {
     Q_OBJECT
 public:
     explicit DataSource(QObject *parent = nullptr);

@@ -11,7 +11,7 @@ enum class FieldKind { Text, Integer, AutoIncrement, SmallInt, Logical, Date, Fl
 
 class DataSet;
 
-class Field {
+class Field final {
 public:
     Field(DataSet *owner, int index, QString name, FieldKind kind, int size);
     const QString &name() const { return m_name; }

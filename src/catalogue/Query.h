@@ -7,7 +7,7 @@ namespace kca {
 class Database;
 
 // One statement run on the catalogue's SQLite connection; its rows are materialised at open.
-class Query : public DataSet {
+class Query final : public DataSet {
     Q_OBJECT
 public:
     explicit Query(Database &db, QObject *parent = nullptr);

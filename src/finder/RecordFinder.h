@@ -9,7 +9,7 @@ class QWidget;
 
 namespace kca {
 
-class RecordFinder : public QObject {
+class RecordFinder final : public QObject {
     Q_OBJECT
 public:
     // The dialogs are shown over `window`, which owns the finder.

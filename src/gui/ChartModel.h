@@ -7,7 +7,7 @@
 
 namespace kca {
 
-class ChartModel {
+class ChartModel final {
 public:
     static constexpr int MaxSeries = 100;
     static constexpr int MaxPoints = 100;

@@ -21,7 +21,7 @@
 
 namespace kca {
 
-class ProfileError : public std::runtime_error {
+class ProfileError final : public std::runtime_error {
 public:
     explicit ProfileError(const QString &path); // what() = "Unable to write to <path>"
     const QString &path() const { return m_path; }
@@ -30,7 +30,7 @@ private:
     QString m_path;
 };
 
-class ProfileFile {
+class ProfileFile final {
 public:
     static constexpr int MaxValueLength = 1023;
 

@@ -13,7 +13,7 @@ class QValueAxis;
 
 namespace kca {
 
-class BarChart : public QWidget {
+class BarChart final : public QWidget {
     Q_OBJECT
 public:
     // The legend is at least this wide; it grows to show its entries whole.

@@ -11,7 +11,7 @@
 
 namespace kca {
 
-class FieldBinding : public QObject {
+class FieldBinding final : public QObject {
     Q_OBJECT
 public:
     using Setter = std::function<void(const QString &)>;

@@ -12,7 +12,7 @@ namespace kca {
 class DateEdit;
 class GlyphCheckBox;
 
-class DateFilterDialog : public QDialog {
+class DateFilterDialog final : public QDialog {
     Q_OBJECT
 public:
     explicit DateFilterDialog(QWidget *parent = nullptr);

@@ -12,7 +12,7 @@
 
 namespace kca::px {
 
-class TextCodec {
+class TextCodec final {
 public:
     explicit TextCodec(int codePage);
 
