@@ -139,6 +139,7 @@ private slots:
     void chartDescribesCounts();
     void marksRefuseAssistiveToggle();
     void buttonsTellTheirState();
+    void markedStateToldOnce();
     void tabThroughPanel_data();
     void tabThroughPanel();
     void linkFromKeyboard_data();
@@ -437,8 +438,6 @@ void TestAccessibility::buttonsTellTheirState()
     auto *mark = control<kca::ImageButton>("ctrFileMark");
     QAccessibleInterface *marked = accessible(mark);
     QVERIFY(marked->state().checked);
-    // It alone tells the marked state: nothing else in the panel, shown or not, is read as "Marked".
-    QCOMPARE(objectsNamed(accessible(control("PanelFiles")), QStringLiteral("Marked")), QList<QObject *>{mark});
     marked->actionInterface()->doAction(Toggle);
     QVERIFY(state().markedFiles().entries().isEmpty());
     QVERIFY(!marked->state().checked);
@@ -463,6 +462,16 @@ void TestAccessibility::buttonsTellTheirState()
     byDefault->click();
     QVERIFY(accessible(byDefault)->state().checked);
     QCOMPARE(state().downloadSite(), QStringLiteral("ftp://p1.example.org/"));
+}
+
+// The marked state of the file shown reaches a screen reader on Marked alone: nothing else in the panel, shown or
+// not, is read as "Marked".
+void TestAccessibility::markedStateToldOnce()
+{
+    mainWindowAt(FilePath);
+    auto *mark = control<kca::ImageButton>("ctrFileMark");
+    QCOMPARE(objectsNamed(accessible(control("PanelFiles")), QStringLiteral("Marked")), QList<QObject *>{mark});
+    QVERIFY(accessible(mark)->state().checked);
 }
 
 void TestAccessibility::tabThroughPanel_data()
