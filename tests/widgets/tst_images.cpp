@@ -1,3 +1,4 @@
+#include "support/ProgramImages.h"
 #include "widgets/Images.h"
 
 #include <QTest>
@@ -15,24 +16,6 @@ int drawnPixels(const QPixmap &pixmap)
     return count;
 }
 
-struct Named {
-    QString name;
-    QIcon icon;
-};
-
-QList<Named> allImages()
-{
-    QList<Named> images;
-    for (const kca::TreeImage image : kca::treeImages())
-        images.append({QStringLiteral("tree %1").arg(kca::treeImageName(image)), kca::treeImage(image)});
-    images.append({QStringLiteral("marked"), kca::glyphMarked()});
-    images.append({QStringLiteral("unmarked"), kca::glyphUnmarked()});
-    for (const QString &name : kca::toolbarImageNames())
-        images.append({name, kca::toolbarImage(name)});
-    images.append({QStringLiteral("program"), kca::appIcon()});
-    return images;
-}
-
 } // namespace
 
 class TestImages : public QObject {
@@ -48,9 +31,9 @@ void TestImages::everyImageRenders_data()
 {
     QTest::addColumn<QIcon>("icon");
     QTest::addColumn<int>("size");
-    for (const Named &image : allImages()) {
+    for (const auto &[name, icon] : kca::test::programImages()) {
         for (int size : {16, 32})
-            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(image.name).arg(size))) << image.icon << size;
+            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(name).arg(size))) << icon << size;
     }
 }
 

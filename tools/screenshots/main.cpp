@@ -13,6 +13,7 @@
 #include "widgets/Images.h"
 
 #include "support/ModalHelper.h"
+#include "support/ProgramImages.h"
 #include "support/TreeMarks.h"
 
 #include <QAction>
@@ -94,14 +95,7 @@ private:
 // Every picture of the program at 16, 32 and 64 pixels, and disabled, on white and grey: for a look by eye.
 QImage imageSheet()
 {
-    QList<std::pair<QString, QIcon>> images;
-    for (const kca::TreeImage image : kca::treeImages())
-        images.append({QStringLiteral("tree %1").arg(kca::treeImageName(image)), kca::treeImage(image)});
-    images.append({QStringLiteral("marked"), kca::glyphMarked()});
-    images.append({QStringLiteral("unmarked"), kca::glyphUnmarked()});
-    for (const QString &name : kca::toolbarImageNames())
-        images.append({name, kca::toolbarImage(name)});
-    images.append({QStringLiteral("program"), kca::appIcon()});
+    const QList<std::pair<QString, QIcon>> images = kca::test::programImages();
 
     const int cell = 150;
     const int columns = 6;
