@@ -227,13 +227,15 @@ void TestDialogs::filterUntilListBuilt()
 
 void TestDialogs::filterTickFollowsLastList_data()
 {
-    QTest::addColumn<QStringList>("lists");   // "filtered", "whole" (category lists) or "author", in turn
+    // In turn: "filtered" or "whole" (category lists), "authors" (the heading's names) or "author" (one's files).
+    QTest::addColumn<QStringList>("lists");
     QTest::addColumn<bool>("ticked");
 
     QTest::newRow("nothing run yet") << QStringList{} << false;
     QTest::newRow("filtered category list") << QStringList{"filtered"} << true;
     QTest::newRow("whole category list") << QStringList{"whole"} << false;
     QTest::newRow("author list after a filtered one") << QStringList{"filtered", "author"} << false;
+    QTest::newRow("authors after a filtered list") << QStringList{"filtered", "authors"} << false;
     QTest::newRow("filtered after whole") << QStringList{"whole", "filtered"} << true;
 }
 
@@ -248,7 +250,9 @@ void TestDialogs::filterTickFollowsLastList()
     QStringList categories{"One", "Two"};
     for (const QString &list : lists) {
         h.chooseDateFilter(list == QLatin1String("filtered"), QDate(1998, 1, 1));
-        if (list == QLatin1String("author")) {
+        if (list == QLatin1String("authors")) {
+            QCOMPARE(h.open({"KCA", "Authors"})->childCount(), 1);
+        } else if (list == QLatin1String("author")) {
             QCOMPARE(h.open({"KCA", "Authors", "Author One"})->childCount(), 2);
         } else {
             QTreeWidgetItem *category = h.open({"KCA", "Files", "Page", categories.takeFirst()});
