@@ -2,7 +2,7 @@
 
 #include "app/BrowserState.h"
 #include "app/MainWindow.h"
-#include "settings/FormStorage.h"
+#include "gui/FormStorage.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>

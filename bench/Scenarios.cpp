@@ -5,6 +5,7 @@
 #include "Report.h"
 
 #include "app/BrowserState.h"
+#include "app/CatalogueTree.h"
 #include "app/MainWindow.h"
 #include "catalogue/Database.h"
 #include "catalogue/paradox/Paradox.h"
@@ -285,7 +286,7 @@ void selectFiles(Session &session, QTreeWidgetItem *list, Pair &p)
         times.push_back(msSince(t));
     }
     modals().check("selecting files");
-    if (session.state().currentNode() != picked.back())
+    if (qobject_cast<kca::CatalogueTree *>(tree)->currentNode() != picked.back())
         throw std::runtime_error("the last selection did not reach the window");
     p.op.push_back(median(times));
 

@@ -8,7 +8,6 @@
 #include "FuzzSupport.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueSchema.h"
-#include "catalogue/ShortDate.h"
 #include "catalogue/Statements.h"
 #include "catalogue/UploadCounts.h"
 
@@ -149,9 +148,10 @@ void runStatements(Catalogue &cat)
     const int categories = cat.categories().recordCount();
     int category = 0;
     for (cat.categories().first(); !cat.categories().eof(); cat.categories().next()) {
-        const QString filter = ++category == categories
-                                   ? QStringLiteral("UploadDate>=") + shortdate::format(QDate(1997, 6, 1))
-                                   : QString();
+        std::optional<RowCondition> filter;
+        if (++category == categories)
+            filter = RowCondition{QStringLiteral("UploadDate"), RowCondition::Comparison::GreaterOrEqual,
+                                  QDate(1997, 6, 1)};
         query.run(statements::categoryFiles(cat.categories()), filter);
         readAll(query);
     }

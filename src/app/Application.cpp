@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "widgets/ErrorReport.h"
+#include "gui/ErrorReport.h"
 
 namespace kca {
 

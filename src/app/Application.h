@@ -5,7 +5,7 @@
 
 namespace kca {
 
-class Application : public QApplication {
+class Application final : public QApplication {
     Q_OBJECT
 public:
     Application(int &argc, char **argv);

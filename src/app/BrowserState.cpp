@@ -1,7 +1,5 @@
 #include "app/BrowserState.h"
 
-#include "app/CatalogueTree.h"
-
 namespace kca {
 
 BrowserState::BrowserState(const QString &catalogueFolder, QObject *parent)
@@ -14,36 +12,6 @@ BrowserState::BrowserState(const QString &catalogueFolder, QObject *parent)
     m_fileSource.setEnabled(false);
     m_mirrorSource.setObjectName(QStringLiteral("dsMirrors"));
     m_mirrorSource.setDataSet(&m_catalogue.mirrors());
-}
-
-QTreeWidgetItem *BrowserState::item(const QPersistentModelIndex &index) const
-{
-    return m_tree && index.isValid() ? m_tree->itemFromIndex(index) : nullptr;
-}
-
-QPersistentModelIndex BrowserState::index(QTreeWidgetItem *node) const
-{
-    return m_tree && node ? QPersistentModelIndex(m_tree->indexFromItem(node)) : QPersistentModelIndex();
-}
-
-QTreeWidgetItem *BrowserState::currentNode() const
-{
-    return item(m_currentNode);
-}
-
-void BrowserState::setCurrentNode(QTreeWidgetItem *node)
-{
-    m_currentNode = index(node);
-}
-
-QTreeWidgetItem *BrowserState::queryNode() const
-{
-    return item(m_queryNode);
-}
-
-void BrowserState::setQueryNode(QTreeWidgetItem *node)
-{
-    m_queryNode = index(node);
 }
 
 QString BrowserState::downloadSite() const

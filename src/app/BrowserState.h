@@ -1,25 +1,30 @@
 #pragma once
 // What the tree, the panels and the commands of the main window share: the catalogue, the file panel's and the
-// mirror panel's data sources, the current and the query node, the marked files, the directory list and the
-// settings file with the download site.
+// mirror panel's data sources, the marked files, the directory list, the date filter and the settings file with
+// the download site. Data only: no widget, no tree node.
 #include "app/MarkedFiles.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/DataSource.h"
 #include "settings/ProfileFile.h"
 
+#include <QDate>
 #include <QObject>
-#include <QPersistentModelIndex>
 
 #include <memory>
 
-class QTreeWidgetItem;
-
 namespace kca {
 
-class CatalogueTree;
-
-class BrowserState : public QObject {
+class BrowserState final : public QObject {
     Q_OBJECT
 public:
+    // What the date filter dialog held when it last closed; off until then. Category lists built from then on
+    // show only the files uploaded on or after `from`.
+    struct DateFilter {
+        bool on = false;
+        QDate from;
+        QString shownText;   // `from` as the dialog showed it
+    };
+
     explicit BrowserState(const QString &catalogueFolder, QObject *parent = nullptr);
 
     Catalogue &catalogue() { return m_catalogue; }
@@ -29,15 +34,10 @@ public:
     DataSource &fileSource() { return m_fileSource; }
     DataSource &mirrorSource() { return m_mirrorSource; }
 
-    // The node last selected or expanded, and the node whose list the file list holds. A node that leaves the
-    // tree reads as none from then on.
-    void setTree(CatalogueTree *tree) { m_tree = tree; }
-    QTreeWidgetItem *currentNode() const;
-    void setCurrentNode(QTreeWidgetItem *node);
-    QTreeWidgetItem *queryNode() const;
-    void setQueryNode(QTreeWidgetItem *node);
-
     MarkedFiles &markedFiles() { return m_markedFiles; }
+
+    const DateFilter &dateFilter() const { return m_dateFilter; }
+    void setDateFilter(DateFilter filter) { m_dateFilter = std::move(filter); }
 
     // Entry 0 is a placeholder; entry k the k-th directory of DIR.DB in ID order.
     const QStringList &directories() const { return m_directories; }
@@ -52,17 +52,12 @@ public:
     void setDownloadSite(const QString &address);
 
 private:
-    QTreeWidgetItem *item(const QPersistentModelIndex &index) const;
-    QPersistentModelIndex index(QTreeWidgetItem *node) const;
-
     Catalogue m_catalogue;
     DataSource m_fileSource;
     DataSource m_mirrorSource;
-    CatalogueTree *m_tree = nullptr;
-    QPersistentModelIndex m_currentNode;
-    QPersistentModelIndex m_queryNode;
     MarkedFiles m_markedFiles;
     QStringList m_directories;
+    DateFilter m_dateFilter;
     std::unique_ptr<ProfileFile> m_settings;
 };
 

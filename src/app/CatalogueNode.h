@@ -1,6 +1,6 @@
 #pragma once
-// What a node of the catalogue tree stands for, set when the node is made, and what it holds: its record position
-// (Qt::UserRole, empty for none) and its image.
+// What a node of the catalogue tree stands for, set when the node is made, and the record position it holds
+// (Qt::UserRole, empty for none).
 #include "catalogue/DataSet.h"
 
 #include <QTreeWidgetItem>
@@ -27,7 +27,6 @@ enum class NodeKind {
 };
 
 constexpr int KindRole = Qt::UserRole + 1;
-constexpr int ImageRole = Qt::UserRole + 2;
 
 inline NodeKind nodeKind(const QTreeWidgetItem *node)
 {
@@ -42,13 +41,6 @@ inline bool isFileNode(NodeKind kind)
 inline RecordPosition nodePosition(const QTreeWidgetItem *node)
 {
     return positionFromVariant(node->data(0, Qt::UserRole));
-}
-
-// The image index of a node, -1 when it has none.
-inline int nodeImage(const QTreeWidgetItem *node)
-{
-    const QVariant index = node->data(0, ImageRole);
-    return index.isValid() ? index.toInt() : -1;
 }
 
 } // namespace kca

@@ -3,10 +3,11 @@
 #include "app/BrowserState.h"
 #include "app/FileLists.h"
 #include "app/TreeUtils.h"
+#include "catalogue/ControlsDisabled.h"
 #include "catalogue/Statements.h"
-#include "widgets/ErrorReport.h"
+#include "gui/ErrorReport.h"
+#include "gui/ScopeGuards.h"
 #include "widgets/Images.h"
-#include "widgets/ScopeGuards.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -16,18 +17,12 @@ namespace kca {
 
 namespace {
 
-void setNodeImage(QTreeWidgetItem *node, int index)
-{
-    node->setIcon(0, treeImage(index));
-    node->setData(0, ImageRole, index);
-}
-
-QTreeWidgetItem *makeNode(const QString &caption, NodeKind kind, int image = -1)
+QTreeWidgetItem *makeNode(const QString &caption, NodeKind kind, std::optional<TreeImage> image = std::nullopt)
 {
     auto *node = new QTreeWidgetItem(QStringList{caption});
     node->setData(0, KindRole, int(kind));
-    if (image >= 0)
-        setNodeImage(node, image);
+    if (image)
+        node->setIcon(0, treeImage(*image));
     return node;
 }
 
@@ -47,22 +42,25 @@ void addChildren(QTreeWidgetItem *parent, qsizetype expected, MakeNodes makeNode
     parent->addChildren(nodes);
 }
 
-// Files stored in directories 3, 6, 9 and 12 are books; the others show their category.
-int fileImage(int storedInDir, int category)
+// Files stored in directories 3, 6, 9 and 12 are books; the others show their category, 1 to 16.
+std::optional<TreeImage> fileImage(int storedInDir, int category)
 {
-    static const int byCategory[16] = {13, 22, 16, 20, 8, 9, 23, 12, 18, 15, 11, 21, 19, 10, 17, 14};
+    using enum TreeImage;
+    static const TreeImage byCategory[16] = {Torch,         RedBlueBlocks, GreyBlocks, TextPage,     // 1 to 4
+                                             LetteredWindow, Window,       Plug,       BlocksFolder, // 5 to 8
+                                             RedGreyBlocks, BlocksPlus,    Tools,      Gears,        // 9 to 12
+                                             Film,          CrossedPages,  LetterA,    Bulb};        // 13 to 16
     if (storedInDir == 3 || storedInDir == 6 || storedInDir == 9 || storedInDir == 12)
-        return 7;
+        return Book;
     if (category >= 1 && category <= 16)
         return byCategory[category - 1];
-    return -1;
+    return std::nullopt;
 }
 
 void setFileImage(QTreeWidgetItem *node, int storedInDir, int category)
 {
-    const int image = fileImage(storedInDir, category);
-    if (image >= 0)
-        setNodeImage(node, image);
+    if (const std::optional<TreeImage> image = fileImage(storedInDir, category))
+        node->setIcon(0, treeImage(*image));
 }
 
 } // namespace
@@ -99,20 +97,20 @@ void CatalogueTree::focusInEvent(QFocusEvent *event)
 void CatalogueTree::createHeadings()
 {
     TreeBatch batch(this);
-    auto *root = makeNode(QStringLiteral("KCA"), NodeKind::Root, 0);
+    auto *root = makeNode(QStringLiteral("KCA"), NodeKind::Root, TreeImage::Archive);
     addTopLevelItem(root);
     const struct {
         const char *caption;
         NodeKind kind;
         bool mark;
-        int image;
-    } headings[] = {{"Marked Files", NodeKind::MarkedFilesHeading, true, 3},
-                    {"Main Site", NodeKind::MainSite, false, 4},
-                    {"Mirrors", NodeKind::MirrorsHeading, true, 2},
-                    {"Files", NodeKind::FilesHeading, true, 1},
-                    {"Authors", NodeKind::AuthorsHeading, true, 5}};
+        TreeImage image;
+    } headings[] = {{QT_TR_NOOP("Marked Files"), NodeKind::MarkedFilesHeading, true, TreeImage::MarkedFolder},
+                    {QT_TR_NOOP("Main Site"), NodeKind::MainSite, false, TreeImage::Globe},
+                    {QT_TR_NOOP("Mirrors"), NodeKind::MirrorsHeading, true, TreeImage::GlobeFolder},
+                    {QT_TR_NOOP("Files"), NodeKind::FilesHeading, true, TreeImage::Folder},
+                    {QT_TR_NOOP("Authors"), NodeKind::AuthorsHeading, true, TreeImage::People}};
     for (const auto &heading : headings) {
-        QTreeWidgetItem *node = makeNode(QLatin1String(heading.caption), heading.kind, heading.image);
+        QTreeWidgetItem *node = makeNode(tr(heading.caption), heading.kind, heading.image);
         root->addChild(node);
         setHasChildrenMark(node, heading.mark);
     }
@@ -142,11 +140,8 @@ void CatalogueTree::populateBranch(QTreeWidgetItem *node)
             rebuildMarkedFiles(node);
         break;
     case NodeKind::AuthorsHeading:
-        if (empty) {
-            // No file list is held for the heading, so the next file selected runs its list again.
-            m_state.setQueryNode(node);
+        if (empty)
             addAuthors(node);
-        }
         break;
     case NodeKind::MirrorsHeading:
         if (empty)
@@ -162,14 +157,14 @@ void CatalogueTree::populateBranch(QTreeWidgetItem *node)
     }
 }
 
-QTreeWidgetItem *CatalogueTree::addPath(const QStringList &path, NodeKind kind, int image,
+QTreeWidgetItem *CatalogueTree::addPath(const QStringList &path, NodeKind kind, TreeImage image,
                                         const RecordPosition &position, bool sorted)
 {
     QTreeWidgetItem *node = addNodePath(this, path, positionToVariant(position), sorted, sorted);
     // A node found rather than made keeps what it was made as.
     if (nodeKind(node) == NodeKind::Other)
         node->setData(0, KindRole, int(kind));
-    setNodeImage(node, image);
+    node->setIcon(0, treeImage(image));
     return node;
 }
 
@@ -181,27 +176,23 @@ void CatalogueTree::addCategoryPages(QTreeWidgetItem *filesHeading)
     Field &page = categories.fieldByName(QStringLiteral("PageTitle"));
     Field &subtitle = categories.fieldByName(QStringLiteral("PageSubTitle"));
     for (categories.first(); !categories.eof(); categories.next())
-        addPath(top + QStringList{page.asString()}, NodeKind::CategoryPage, 1, std::nullopt, true);
+        addPath(top + QStringList{page.asString()}, NodeKind::CategoryPage, TreeImage::Folder, std::nullopt, true);
+    // A category holds the position of its row, the first of its page title and subtitle.
     for (categories.first(); !categories.eof(); categories.next())
-        addPath(top + QStringList{page.asString(), subtitle.asString()}, NodeKind::Category, 1, std::nullopt, true);
+        addPath(top + QStringList{page.asString(), subtitle.asString()}, NodeKind::Category, TreeImage::Folder,
+                categories.position(), true);
 }
 
 void CatalogueTree::addAuthors(QTreeWidgetItem *authorsHeading)
 {
     TreeBatch batch(this);
-    Query &list = m_state.fileList();
-    list.run(statements::authors());
-    {
-        ControlsDisabled display(list);
-        addChildren(authorsHeading, list.recordCount(), [&list](QList<QTreeWidgetItem *> &authors) {
-            Field &name = list.fieldByName(QStringLiteral("AuthorName"));
-            for (list.first(); !list.eof(); list.next()) {
-                authors.append(makeNode(name.asString(), NodeKind::Author, 6));
-                setHasChildrenMark(authors.last(), true);
-            }
-        });
-    }
-    list.close();
+    const QStringList names = m_fileLists.authors();
+    addChildren(authorsHeading, names.size(), [&names](QList<QTreeWidgetItem *> &authors) {
+        for (const QString &name : names) {
+            authors.append(makeNode(name, NodeKind::Author, TreeImage::Person));
+            setHasChildrenMark(authors.last(), true);
+        }
+    });
 }
 
 void CatalogueTree::addMirrors(QTreeWidgetItem *mirrorsHeading)
@@ -212,11 +203,11 @@ void CatalogueTree::addMirrors(QTreeWidgetItem *mirrorsHeading)
     const struct {
         QStringList fields;
         NodeKind kind;
-        int image;
-    } passes[] = {{{QStringLiteral("Continent")}, NodeKind::Continent, 2},
-                  {{QStringLiteral("Continent"), QStringLiteral("Country")}, NodeKind::Country, 2},
+        TreeImage image;
+    } passes[] = {{{QStringLiteral("Continent")}, NodeKind::Continent, TreeImage::GlobeFolder},
+                  {{QStringLiteral("Continent"), QStringLiteral("Country")}, NodeKind::Country, TreeImage::GlobeFolder},
                   {{QStringLiteral("Continent"), QStringLiteral("Country"), QStringLiteral("ProviderName")},
-                   NodeKind::Mirror, 4}};
+                   NodeKind::Mirror, TreeImage::Globe}};
     for (const auto &pass : passes) {
         for (mirrors.first(); !mirrors.eof(); mirrors.next()) {
             QStringList path = top;
@@ -253,7 +244,7 @@ void CatalogueTree::addFileNodes(QTreeWidgetItem *listNode)
     // The display comes back after the tree's batch update has ended.
     std::optional<ControlsDisabled> display;
     TreeBatch batch(this);
-    m_fileLists.open(listNode);
+    openList(listNode);
     display.emplace(list);
     const NodeKind kind = nodeKind(listNode) == NodeKind::Category ? NodeKind::CategoryFile : NodeKind::AuthorFile;
     addChildren(listNode, list.recordCount(), [&list, kind](QList<QTreeWidgetItem *> &files) {
@@ -267,6 +258,49 @@ void CatalogueTree::addFileNodes(QTreeWidgetItem *listNode)
         }
     });
     list.first();
+}
+
+void CatalogueTree::openList(QTreeWidgetItem *listNode)
+{
+    m_queryNode = QPersistentModelIndex(indexFromItem(listNode));
+    m_fileLists.open(listNode);
+}
+
+void CatalogueTree::holdListOf(QTreeWidgetItem *fileNode)
+{
+    QTreeWidgetItem *list = fileNode->parent();
+    if (list != queryNode())
+        openList(list);
+}
+
+QTreeWidgetItem *CatalogueTree::node(const QPersistentModelIndex &index) const
+{
+    return index.isValid() ? itemFromIndex(index) : nullptr;
+}
+
+QTreeWidgetItem *CatalogueTree::currentNode() const
+{
+    return node(m_currentNode);
+}
+
+void CatalogueTree::setCurrentNode(QTreeWidgetItem *node)
+{
+    m_currentNode = node ? QPersistentModelIndex(indexFromItem(node)) : QPersistentModelIndex();
+}
+
+QTreeWidgetItem *CatalogueTree::queryNode() const
+{
+    return node(m_queryNode);
+}
+
+QTreeWidgetItem *CatalogueTree::heading(NodeKind kind) const
+{
+    QTreeWidgetItem *root = topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        if (nodeKind(root->child(i)) == kind)
+            return root->child(i);
+    }
+    return nullptr;
 }
 
 void CatalogueTree::selectNode(QTreeWidgetItem *node)

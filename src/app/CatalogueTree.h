@@ -1,8 +1,11 @@
 #pragma once
 // The catalogue tree: the root and its five headings, made at start-up, and every branch below them, built from
-// the catalogue the first time it is expanded.
+// the catalogue the first time it is expanded. It keeps the current node and the node whose list the file list
+// query holds, and has the file lists run when a node needs another list.
 #include "app/CatalogueNode.h"
+#include "widgets/Images.h"
 
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 
 namespace kca {
@@ -10,16 +13,15 @@ namespace kca {
 class BrowserState;
 class FileLists;
 
-class CatalogueTree : public QTreeWidget {
+class CatalogueTree final : public QTreeWidget {
     Q_OBJECT
 public:
     CatalogueTree(BrowserState &state, FileLists &fileLists, QWidget *parent = nullptr);
 
-    using QTreeWidget::indexFromItem;
-    using QTreeWidget::itemFromIndex;
-
     // "KCA" with "Authors", "Files", "Main Site", "Marked Files" and "Mirrors" under it, collapsed.
     void createHeadings();
+    // The heading of this kind under the root; nullptr before the headings are made.
+    QTreeWidgetItem *heading(NodeKind kind) const;
     // Builds what the node lacks, if anything: the expansion of a heading, an author or a category.
     void populateBranch(QTreeWidgetItem *node);
 
@@ -28,6 +30,14 @@ public:
     void selectNode(QTreeWidgetItem *node);
     // The node of `parent` that holds a record position; nullptr when none does.
     static QTreeWidgetItem *childAt(QTreeWidgetItem *parent, const RecordPosition &position);
+
+    // The node last selected or expanded, and the node whose list the file list query holds. A node that leaves
+    // the tree reads as none from then on.
+    QTreeWidgetItem *currentNode() const;
+    void setCurrentNode(QTreeWidgetItem *node);
+    QTreeWidgetItem *queryNode() const;
+    // Runs the list a file node belongs to again, unless the file list query holds it.
+    void holdListOf(QTreeWidgetItem *fileNode);
 
 signals:
     // A node expanded and its branch is built.
@@ -43,12 +53,16 @@ private:
     void addMirrors(QTreeWidgetItem *mirrorsHeading);
     void rebuildMarkedFiles(QTreeWidgetItem *heading);
     void addFileNodes(QTreeWidgetItem *listNode);
-    QTreeWidgetItem *addPath(const QStringList &path, NodeKind kind, int image, const RecordPosition &position,
-                             bool sorted);
+    void openList(QTreeWidgetItem *listNode);
+    QTreeWidgetItem *node(const QPersistentModelIndex &index) const;
+    QTreeWidgetItem *addPath(const QStringList &path, NodeKind kind, TreeImage image,
+                             const RecordPosition &position, bool sorted);
 
     BrowserState &m_state;
     FileLists &m_fileLists;
     bool m_selecting = false;
+    QPersistentModelIndex m_currentNode;
+    QPersistentModelIndex m_queryNode;
 };
 
 } // namespace kca

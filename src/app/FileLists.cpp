@@ -3,7 +3,6 @@
 #include "app/BrowserState.h"
 #include "app/CatalogueNode.h"
 #include "app/TreeUtils.h"
-#include "catalogue/ShortDate.h"
 #include "catalogue/Statements.h"
 
 namespace kca {
@@ -12,43 +11,44 @@ FileLists::FileLists(BrowserState &state, QObject *parent) : QObject(parent), m_
 
 void FileLists::open(QTreeWidgetItem *listNode)
 {
-    m_state.setQueryNode(listNode);
+    m_lastListFiltered = false;
     if (nodeKind(listNode) == NodeKind::Category)
         openCategory(listNode);
     else
         m_state.fileList().run(statements::authorFiles(listNode->text(0)));
 }
 
-void FileLists::ensureListOf(QTreeWidgetItem *fileNode)
+QStringList FileLists::authors()
 {
-    QTreeWidgetItem *list = fileNode->parent();
-    if (list != m_state.queryNode())
-        open(list);
+    m_lastListFiltered = false;
+    Query list(m_state.catalogue().database());
+    list.run(statements::authors());
+    QStringList names;
+    names.reserve(list.recordCount());
+    Field &name = list.fieldByName(QStringLiteral("AuthorName"));
+    for (list.first(); !list.eof(); list.next())
+        names.append(name.asString());
+    return names;
 }
 
 void FileLists::openCategory(QTreeWidgetItem *category)
 {
-    // The category's row: page title and subtitle equal to the node's parent and the node.
+    // The category's row of the category query, whose position the node holds.
     Query &categories = m_state.catalogue().categories();
-    const QString page = category->parent() ? category->parent()->text(0) : QString();
-    const QString subtitle = category->text(0);
-    for (categories.first(); !categories.eof(); categories.next()) {
-        if (categories.fieldByName(QStringLiteral("PageTitle")).asString() == page
-            && categories.fieldByName(QStringLiteral("PageSubTitle")).asString() == subtitle)
-            break;
-    }
+    categories.gotoPosition(nodePosition(category));
     const Statement statement = statements::categoryFiles(categories);
 
-    QString filterText;
-    const DateFilter filter = m_dateFilter ? m_dateFilter() : DateFilter();
+    std::optional<RowCondition> uploadedSince;
+    const BrowserState::DateFilter &filter = m_state.dateFilter();
     if (filter.on) {
-        filterText = QStringLiteral("UploadDate>=") + shortdate::format(filter.date);
-        emit filterCaptionChanged(tr("Files From ") + filter.shownText);
+        uploadedSince = RowCondition{QStringLiteral("UploadDate"), RowCondition::Comparison::GreaterOrEqual, filter.from};
+        emit filterCaptionChanged(tr("Files From %1").arg(filter.shownText));
     } else {
         emit filterCaptionChanged(tr("All Files"));
     }
     Query &list = m_state.fileList();
-    list.run(statement, filterText);
+    list.run(statement, uploadedSince);
+    m_lastListFiltered = uploadedSince.has_value();
     if (list.recordCount() == 0)
         setHasChildrenMark(category, false);
 }

@@ -1,10 +1,9 @@
 #pragma once
-// The file lists: the files of one category (narrowed by the date filter when it is on) or of one author, each
-// joined with its author's addresses, run on the file list query. The list held is the query node's.
-#include <QDate>
+// The file lists: the files of one category (narrowed by the state's date filter when it is on) or of one author,
+// each joined with its author's addresses. They are the only statements run on the file list query, which holds
+// one list at a time; the authors are read by a statement of their own.
 #include <QObject>
-
-#include <functional>
+#include <QStringList>
 
 class QTreeWidgetItem;
 
@@ -12,35 +11,31 @@ namespace kca {
 
 class BrowserState;
 
-class FileLists : public QObject {
+class FileLists final : public QObject {
     Q_OBJECT
 public:
-    // What the date filter dialog holds when a category's list is opened.
-    struct DateFilter {
-        bool on = false;
-        QDate date;
-        QString shownText;
-    };
-
     explicit FileLists(BrowserState &state, QObject *parent = nullptr);
 
-    void setDateFilterSource(std::function<DateFilter()> source) { m_dateFilter = std::move(source); }
-
-    // Runs the list of a category or an author node, which becomes the query node. A category whose list is
-    // empty loses its has-children mark.
+    // Runs the list of a category or an author node on the file list query. A category whose list is empty loses
+    // its has-children mark.
     void open(QTreeWidgetItem *listNode);
-    // Runs the list of a file node's parent again, unless it is the one held.
-    void ensureListOf(QTreeWidgetItem *fileNode);
+    // Each distinct non-blank author name once, ascending.
+    QStringList authors();
+
+    // True when the list last built, the authors included, was a category's list narrowed by the date filter;
+    // one that failed to open narrowed nothing. The date filter dialog opens ticked so.
+    bool lastListFiltered() const { return m_lastListFiltered; }
 
 signals:
-    // "All Files", or "Files From " and the filter date as shown, when a category's list is opened.
+    // "All Files", or "Files From " and the filter's date as the dialog showed it, when a category's list is
+    // opened.
     void filterCaptionChanged(const QString &caption);
 
 private:
     void openCategory(QTreeWidgetItem *category);
 
     BrowserState &m_state;
-    std::function<DateFilter()> m_dateFilter;
+    bool m_lastListFiltered = false;
 };
 
 } // namespace kca

@@ -2,9 +2,9 @@
 
 #include "app/BrowserState.h"
 #include "app/MarkedFiles.h"
+#include "gui/ErrorReport.h"
 #include "widgets/Accessibility.h"
 #include "widgets/ButtonStrip.h"
-#include "widgets/ErrorReport.h"
 #include "widgets/FieldEdit.h"
 #include "widgets/FieldMemo.h"
 #include "widgets/GlyphCheckBox.h"
@@ -64,13 +64,6 @@ FilePanel::FilePanel(BrowserState &state, QWidget *parent)
     column->setSpacing(0);
     createToolbar();
     createRecordArea();
-
-    // Holds the marked state of the record shown; never shown itself.
-    m_markedState = new GlyphCheckBox(QString(), this);
-    m_markedState->setObjectName(QStringLiteral("BitCheckBox1"));
-    m_markedState->setAccessibleName(tr("Marked"));
-    m_markedState->setDisplayOnly(true);
-    m_markedState->hide();
 
     auto *status = new QFrame(this);
     status->setObjectName(QStringLiteral("PanelStatus"));
@@ -237,7 +230,7 @@ void FilePanel::showRecord()
     const bool marked = m_state.markedFiles().contains(MarkedFiles::entryOf(*record));
     m_mark->setPicture(marked ? m_marked : m_unmarked);
     m_mark->setPictureState(marked);
-    m_markedState->setChecked(marked);
+    m_fileMarked = marked;
 
     m_email->setEnabled(!record->fieldByName(QStringLiteral("Contact-EMail")).asString().isEmpty());
     m_url->setEnabled(!record->fieldByName(QStringLiteral("URL")).asString().isEmpty());
@@ -280,16 +273,16 @@ void FilePanel::setFilterCaption(const QString &caption)
 
 void FilePanel::toggleMark()
 {
-    m_markedState->setChecked(!m_markedState->isChecked());
+    m_fileMarked = !m_fileMarked;
     const QString entry = MarkedFiles::entryOf(*m_state.fileSource().dataSet());
-    if (m_markedState->isChecked()) {
+    if (m_fileMarked) {
         m_mark->setPicture(m_marked);
         m_state.markedFiles().add(entry);
     } else {
         m_mark->setPicture(m_unmarked);
         m_state.markedFiles().remove(entry);
     }
-    m_mark->setPictureState(m_markedState->isChecked());
+    m_mark->setPictureState(m_fileMarked);
 }
 
 void FilePanel::downloadFile()

@@ -14,7 +14,7 @@ class FieldEdit;
 class GlyphCheckBox;
 class ImageButton;
 
-class FilePanel : public QWidget {
+class FilePanel final : public QWidget {
     Q_OBJECT
 public:
     enum class Step { First, Prior, Next, Last };
@@ -58,7 +58,8 @@ private:
     QLabel *m_size = nullptr;
     QLabel *m_fileType = nullptr;
     QList<std::pair<QString, GlyphCheckBox *>> m_flags;
-    GlyphCheckBox *m_markedState = nullptr;
+    // Whether the record shown is marked; Marked toggles it.
+    bool m_fileMarked = false;
     QLabel *m_filterCaption = nullptr;
 };
 

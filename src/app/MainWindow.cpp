@@ -10,13 +10,13 @@
 #include "app/TreeUtils.h"
 #include "catalogue/Statements.h"
 #include "finder/RecordFinder.h"
-#include "settings/FormStorage.h"
+#include "gui/ErrorReport.h"
+#include "gui/FormStorage.h"
+#include "gui/ScopeGuards.h"
 #include "settings/SettingsVersion.h"
 #include "widgets/BrowserLauncher.h"
-#include "widgets/ErrorReport.h"
 #include "widgets/Images.h"
 #include "widgets/NoBrowserMessage.h"
-#include "widgets/ScopeGuards.h"
 #include "windows/AboutDialog.h"
 #include "windows/DateFilterDialog.h"
 #include "windows/UploadStatisticsWindow.h"
@@ -58,10 +58,10 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
     m_about = new AboutDialog(this);
     m_dateFilter = new DateFilterDialog(this);
     connect(m_dateFilter, &DateFilterDialog::applied, this, guarded([this] { resetFilesBranch(); }));
-    m_fileLists.setDateFilterSource([this] {
-        return FileLists::DateFilter{m_dateFilter->isFiltered(), m_dateFilter->filterDate(),
-                                         m_dateFilter->filterDateText()};
-    });
+    connect(m_dateFilter, &DateFilterDialog::filterKept, this,
+            [this](bool filtered, const QDate &from, const QString &shownText) {
+                m_state.setDateFilter({filtered, from, shownText});
+            });
     m_uploadStatistics = new UploadStatisticsWindow(m_state.catalogue().database(), m_settingsPath, this);
 
     // An address no browser took is shown, so the user can copy it.
@@ -88,7 +88,6 @@ void MainWindow::createLayout()
     leftLayout->setSpacing(0);
     m_tree = new CatalogueTree(m_state, m_fileLists, m_leftPanel);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
-    m_state.setTree(m_tree);
     leftLayout->addWidget(m_tree, 1);
     m_childCount = new QLabel(QStringLiteral(" "), m_leftPanel);
     m_childCount->setObjectName(QStringLiteral("StatusPanelNodes"));
@@ -213,12 +212,11 @@ void MainWindow::readDirectories()
 {
     // Entry k is the k-th directory in ID order; entry 0 designates none.
     QStringList directories{QStringLiteral("yyy")};
-    Query &list = m_state.fileList();
+    Query list(m_state.catalogue().database());
     list.run(statements::directoryList());
     Field &directory = list.fieldByName(QStringLiteral("Directory"));
     for (list.first(); !list.eof(); list.next())
         directories.append(directory.asString());
-    list.close();
     m_state.setDirectories(directories);
 }
 
@@ -254,7 +252,7 @@ void MainWindow::showNode(QTreeWidgetItem *node)
         Query &list = m_state.fileList();
         if (files.dataSet() != &list)
             files.setDataSet(&list);
-        m_fileLists.ensureListOf(node);
+        m_tree->holdListOf(node);
         list.gotoPosition(nodePosition(node));
         files.setEnabled(true);
         break;
@@ -271,14 +269,14 @@ void MainWindow::showNode(QTreeWidgetItem *node)
         break;
     }
 
-    m_state.setCurrentNode(node);
+    m_tree->setCurrentNode(node);
     updatePanels(node);
     showChildCount(node);
 }
 
 void MainWindow::branchPopulated(QTreeWidgetItem *node)
 {
-    m_state.setCurrentNode(node);
+    m_tree->setCurrentNode(node);
     updatePanels(node);
     showChildCount(node);
 }
@@ -288,7 +286,7 @@ void MainWindow::updatePanels(QTreeWidgetItem *node)
     QWidget *shown = nullptr;
     const NodeKind kind = nodeKind(node);
     if (isFileNode(kind)) {
-        m_filePanel->updateNavigation(m_state.currentNode());
+        m_filePanel->updateNavigation(m_tree->currentNode());
         shown = m_filePanel;
         // The finder searches the file list; marked files come from FILES.DB and are never filtered.
         m_filePanel->setFindVisible(kind != NodeKind::MarkedFile);
@@ -319,7 +317,7 @@ void MainWindow::openAddress(const QString &address)
 
 void MainWindow::step(FilePanel::Step step)
 {
-    QTreeWidgetItem *current = m_state.currentNode();
+    QTreeWidgetItem *current = m_tree->currentNode();
     QTreeWidgetItem *list = current ? current->parent() : nullptr;
     if (!list)
         return;
@@ -335,7 +333,7 @@ void MainWindow::findRecord()
 {
     m_finder->exec();
     // The tree follows the record the search stopped on, found or not.
-    QTreeWidgetItem *current = m_state.currentNode();
+    QTreeWidgetItem *current = m_tree->currentNode();
     if (current)
         m_tree->selectNode(CatalogueTree::childAt(current->parent(), m_state.fileList().position()));
 }
@@ -343,7 +341,7 @@ void MainWindow::findRecord()
 void MainWindow::showDateFilter()
 {
     // The box shows whether the list last built was filtered.
-    m_dateFilter->setFiltered(m_state.fileList().lastOpenFiltered());
+    m_dateFilter->setFiltered(m_fileLists.lastListFiltered());
     m_dateFilter->exec();
 }
 
@@ -355,7 +353,7 @@ void MainWindow::resetFilesBranch()
     {
         RepaintSuspended suspended(m_tree);
         showNode(root);
-        if (QTreeWidgetItem *files = findChildNode(m_tree, root, QStringLiteral("Files"))) {
+        if (QTreeWidgetItem *files = m_tree->heading(NodeKind::FilesHeading)) {
             // The current node may be among them: no selection handler runs while they go.
             const QSignalBlocker quiet(m_tree);
             qDeleteAll(files->takeChildren());

@@ -25,7 +25,7 @@ class SitePanel;
 class TreePanel;
 class UploadStatisticsWindow;
 
-class MainWindow : public QMainWindow {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     // Opens the catalogue in `catalogueFolder` with the settings file at `settingsPath` (the default one when

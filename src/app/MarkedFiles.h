@@ -8,7 +8,7 @@ namespace kca {
 
 class DataSet;
 
-class MarkedFiles {
+class MarkedFiles final {
 public:
     // The entry of the current record of a file list or FILES.DB.
     static QString entryOf(DataSet &record);

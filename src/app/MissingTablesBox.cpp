@@ -2,7 +2,7 @@
 
 #include "app/CatalogueFileDialog.h"
 #include "app/CatalogueLocator.h"
-#include "widgets/ScopeGuards.h"
+#include "gui/ScopeGuards.h"
 
 #include <QDir>
 #include <QMessageBox>

@@ -2,9 +2,9 @@
 
 #include "app/BrowserState.h"
 #include "app/MainSite.h"
+#include "gui/ErrorReport.h"
 #include "widgets/Accessibility.h"
 #include "widgets/ButtonStrip.h"
-#include "widgets/ErrorReport.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FieldEdit.h"
 #include "widgets/ImageButton.h"
@@ -19,7 +19,8 @@ namespace kca {
 
 SitePanel *SitePanel::createMirrorPanel(BrowserState &state, QWidget *parent)
 {
-    const Design design{"PanelMirrors", "Panel2", "",
+    const Design design{"PanelMirrors", "Panel2",
+                        {"ctrKCAURL", "ctrDefaultSite", "ctrProviderURL", "ctrProviderEMail"},
                         {{tr("Provider Name:"), "DBEdit1", QStringLiteral("ProviderName")},
                          {tr("KCA URL:"), "oKCAURL", QStringLiteral("URL")},
                          {tr("Provider URL:"), "oProviderURL", QStringLiteral("ProviderURL")},
@@ -33,7 +34,8 @@ SitePanel *SitePanel::createMirrorPanel(BrowserState &state, QWidget *parent)
 
 SitePanel *SitePanel::createMainSitePanel(BrowserState &state, QWidget *parent)
 {
-    const Design design{"PanelMasterSite", "Panel1", "2",
+    const Design design{"PanelMasterSite", "Panel1",
+                        {"ctrKCAURL2", "ctrDefaultSite2", "ctrProviderURL2", "ctrProviderEMail2"},
                         {{tr("Provider Name:"), "Edit5", mainsite::ProviderName},
                          {tr("KCA URL:"), "oKCAURL2", mainsite::Address},
                          {tr("Provider URL:"), "oProviderURL2", mainsite::ProviderUrl},
@@ -53,17 +55,16 @@ SitePanel::SitePanel(BrowserState &state, const Design &design, DataSource *sour
 
     auto *toolbar = new ButtonStrip(this);
     toolbar->setObjectName(QLatin1String(design.toolbarName));
-    const QString suffix = QLatin1String(design.buttonSuffix);
-    ImageButton *site = toolbar->addButton(QStringLiteral("ctrKCAURL") + suffix, tr("&KCA"), tr("Goto KCA URL"),
+    ImageButton *site = toolbar->addButton(QLatin1String(design.buttons.site), tr("&KCA"), tr("Goto KCA URL"),
                                            toolbarImage(QStringLiteral("kca")));
-    m_default = toolbar->addButton(QStringLiteral("ctrDefaultSite") + suffix, tr("De&fault"),
+    m_default = toolbar->addButton(QLatin1String(design.buttons.defaultSite), tr("De&fault"),
                                    tr("Default Downloading Site"), toolbarImage(QStringLiteral("default")));
     // Disabled, Default says that the site shown is the download site.
     m_default->setDisabledPicture(glyphMarked());
     m_default->setPictureState(false);
-    ImageButton *provider = toolbar->addButton(QStringLiteral("ctrProviderURL") + suffix, tr("&Provider"),
+    ImageButton *provider = toolbar->addButton(QLatin1String(design.buttons.provider), tr("&Provider"),
                                                tr("Goto Provider URL"), toolbarImage(QStringLiteral("provider")));
-    ImageButton *email = toolbar->addButton(QStringLiteral("ctrProviderEMail") + suffix, tr("&E-Mail"),
+    ImageButton *email = toolbar->addButton(QLatin1String(design.buttons.email), tr("&E-Mail"),
                                             tr("Send E-Mail"), toolbarImage(QStringLiteral("email")));
     column->addWidget(toolbar);
 

@@ -14,7 +14,7 @@ class DataSource;
 class FieldBinding;
 class ImageButton;
 
-class SitePanel : public QWidget {
+class SitePanel final : public QWidget {
     Q_OBJECT
 public:
     struct Row {
@@ -22,10 +22,17 @@ public:
         const char *name;   // objectName of the value
         QString value;      // the field of the source, or the fixed text without a source
     };
+    // The objectNames of the toolbar's buttons.
+    struct Buttons {
+        const char *site;
+        const char *defaultSite;
+        const char *provider;
+        const char *email;
+    };
     struct Design {
         const char *panelName;
         const char *toolbarName;
-        const char *buttonSuffix;   // "" for the mirror panel, "2" for the main-site panel
+        Buttons buttons;
         QList<Row> rows;
         int addressRow;             // the site's archive address, also what Default stores
         int providerRow;

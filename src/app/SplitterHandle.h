@@ -6,7 +6,7 @@ namespace kca {
 
 class TreePanel;
 
-class SplitterHandle : public QWidget {
+class SplitterHandle final : public QWidget {
     Q_OBJECT
 public:
     SplitterHandle(TreePanel *controlled, QWidget *parent = nullptr);

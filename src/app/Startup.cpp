@@ -4,7 +4,7 @@
 #include "app/CatalogueLocator.h"
 #include "app/MainWindow.h"
 #include "settings/ProfileFile.h"
-#include "widgets/ErrorReport.h"
+#include "gui/ErrorReport.h"
 
 #include <QDir>
 #include <QMessageBox>

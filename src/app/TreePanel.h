@@ -5,7 +5,7 @@
 
 namespace kca {
 
-class TreePanel : public QFrame {
+class TreePanel final : public QFrame {
     Q_OBJECT
 public:
     explicit TreePanel(QWidget *parent = nullptr);

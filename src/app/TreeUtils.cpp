@@ -103,23 +103,6 @@ QTreeWidgetItem *addNodePath(QTreeWidget *tree, const QStringList &path, const Q
     return node;
 }
 
-void nodePath(QTreeWidgetItem *item, QStringList &path)
-{
-    path.clear();
-    for (QTreeWidgetItem *node = item; node; node = node->parent())
-        path.prepend(node->text(0));
-}
-
-bool isNodeUnder(QTreeWidgetItem *item, const QString &prefix)
-{
-    QStringList path;
-    nodePath(item, path);
-    if (path.size() < 2)
-        return false;
-    path.removeLast();
-    return path.join(QLatin1Char('\\')).startsWith(prefix, Qt::CaseSensitive);
-}
-
 bool hasChildNodes(QTreeWidgetItem *item)
 {
     return item->childCount() > 0;
@@ -153,20 +136,10 @@ void sortChildren(QTreeWidgetItem *parent)
     sortSiblings(Siblings{nullptr, parent});
 }
 
-void sortTopLevel(QTreeWidget *tree)
-{
-    sortSiblings(Siblings{tree, nullptr});
-}
-
 void setHasChildrenMark(QTreeWidgetItem *item, bool mark)
 {
     item->setChildIndicatorPolicy(mark ? QTreeWidgetItem::ShowIndicator
                                        : QTreeWidgetItem::DontShowIndicatorWhenChildless);
-}
-
-bool hasChildrenMark(const QTreeWidgetItem *item)
-{
-    return item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
 }
 
 } // namespace kca

@@ -26,13 +26,6 @@ QTreeWidgetItem *addNodePath(QTreeWidget *tree, const QStringList &path, const Q
 // First child of parent (or first top-level node when parent is null) whose caption equals caption exactly.
 QTreeWidgetItem *findChildNode(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &caption);
 
-// Replaces path with the captions from the top-level node down to item.
-void nodePath(QTreeWidgetItem *item, QStringList &path);
-
-// True when the captions of item's ancestors, joined by backslashes, begin with prefix (case-sensitive; the
-// prefix need not end at a backslash). False for a top-level node.
-bool isNodeUnder(QTreeWidgetItem *item, const QString &prefix);
-
 // Real children only; the has-children mark does not count.
 bool hasChildNodes(QTreeWidgetItem *item);
 
@@ -46,9 +39,7 @@ void removeExact(QStringList &list, const QString &text);
 // Stable ascending sort by caption. Only the nodes that are out of place are moved, so the expansion and
 // selection of the others survive.
 void sortChildren(QTreeWidgetItem *parent);
-void sortTopLevel(QTreeWidget *tree);
 
 void setHasChildrenMark(QTreeWidgetItem *item, bool mark);
-bool hasChildrenMark(const QTreeWidgetItem *item);
 
 } // namespace kca

@@ -3,9 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "settings/FormStorage.h"
+#include "gui/ErrorReport.h"
+#include "gui/FormStorage.h"
 #include "settings/ProfileFile.h"
-#include "widgets/ErrorReport.h"
 #include "widgets/Images.h"
 
 #include <QDir>

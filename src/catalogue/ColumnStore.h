@@ -13,10 +13,13 @@
 
 namespace kca {
 
-class ColumnStore {
+class ColumnStore final {
 public:
     enum class Storage { Int, Real, Text, Bytes, Variant };
     static Storage storageFor(FieldKind kind);
+
+    ColumnStore() = default;
+    Q_DISABLE_COPY_MOVE(ColumnStore)
 
     void reset(const QVector<FieldKind> &kinds);
     void clear();                       // drops the rows, keeps the columns

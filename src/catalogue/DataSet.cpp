@@ -1,8 +1,8 @@
 #include "catalogue/DataSet.h"
+
 #include "catalogue/ShortDate.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace kca {
 
@@ -23,11 +23,6 @@ RecordPosition positionFromVariant(const QVariant &value)
 }
 
 namespace {
-
-QString notAnInteger(const QString &text)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
 
 QString textOf(FieldKind kind, const QVariant &v)
 {
@@ -60,99 +55,7 @@ QString textOf(FieldKind kind, const QVariant &v)
     }
 }
 
-bool isIntegerKind(FieldKind kind)
-{
-    return kind == FieldKind::Integer || kind == FieldKind::AutoIncrement || kind == FieldKind::SmallInt;
-}
-
 } // namespace
-
-// ---------------------------------------------------------------------------------------------------- Field
-
-Field::Field(DataSet *owner, int index, QString name, FieldKind kind, int size)
-    : m_owner(owner), m_index(index), m_name(std::move(name)), m_kind(kind), m_size(size)
-{
-}
-
-bool Field::isNull() const
-{
-    if (!m_owner || !m_owner->m_open || m_owner->m_row < 0)
-        return true;
-    return m_owner->cellIsNull(m_owner->m_row, m_index);
-}
-
-QVariant Field::value() const
-{
-    if (isNull())
-        return QVariant();
-    return m_owner->cellValue(m_owner->m_row, m_index);
-}
-
-QString Field::asString() const
-{
-    if (isNull())
-        return QString();
-    return m_owner->cellText(m_owner->m_row, m_index);
-}
-
-qint32 Field::asInteger() const
-{
-    if (isNull())
-        return 0;
-    if (isIntegerKind(m_kind))
-        return qint32(value().toLongLong());
-    if (m_kind == FieldKind::Logical)
-        return value().toBool() ? 1 : 0;
-    if (m_kind == FieldKind::Float || m_kind == FieldKind::Currency)
-        return qint32(qRound64(value().toDouble()));
-    const QString text = asString();
-    bool ok = false;
-    const qint32 v = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        throw CatalogueError(notAnInteger(text));
-    return v;
-}
-
-bool Field::asBoolean() const
-{
-    if (isNull())
-        return false;
-    if (m_kind == FieldKind::Logical)
-        return value().toBool();
-    if (isIntegerKind(m_kind) || m_kind == FieldKind::Float || m_kind == FieldKind::Currency)
-        return value().toDouble() != 0;
-    const QString text = asString().trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || text.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
-        return false;
-    throw CatalogueError(QStringLiteral("'%1' is not a valid boolean value").arg(asString()));
-}
-
-QDate Field::asDate() const
-{
-    if (isNull())
-        return QDate();
-    if (m_kind == FieldKind::Date)
-        return value().toDate();
-    if (m_kind == FieldKind::Timestamp)
-        return value().toDateTime().date();
-    const QString text = asString();
-    const QDate d = shortdate::parse(text);
-    if (!d.isValid())
-        throw CatalogueError(QStringLiteral("'%1' is not a valid date").arg(text));
-    return d;
-}
-
-// -------------------------------------------------------------------------------------------------- DataSet
-
-struct DataSet::Filter {
-    enum Op { Less, LessEqual, Equal, NotEqual, GreaterEqual, Greater };
-    int field = -1;
-    Op op = Equal;
-    QVariant value;                // of the field's kind
-    std::vector<int> visible;      // the rows that pass, ascending
-};
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
 
@@ -167,12 +70,12 @@ void DataSet::open()
 {
     if (m_open)
         return;
-    m_filter.reset();
+    m_visible.reset();
     doOpen();
     m_open = true;
     try {
         if (m_filtered)
-            applyFilterText();
+            applyCondition();
     } catch (...) {
         m_open = false;
         doClose();
@@ -191,7 +94,7 @@ void DataSet::close()
         return;
     doClose();
     m_open = false;
-    m_filter.reset();
+    m_visible.reset();
     for (auto &texts : m_joinedTexts)
         texts = {};
     m_row = -1;
@@ -234,17 +137,17 @@ QString foldAsciiCase(QString text)
 
 bool DataSet::rowVisible(int row) const
 {
-    if (!m_filter)
+    if (!m_visible)
         return row >= 0 && row < rowCount();
-    return std::binary_search(m_filter->visible.begin(), m_filter->visible.end(), row);
+    return std::binary_search(m_visible->begin(), m_visible->end(), row);
 }
 
 int DataSet::firstVisible() const
 {
     if (!m_open)
         return -1;
-    if (m_filter)
-        return m_filter->visible.empty() ? -1 : m_filter->visible.front();
+    if (m_visible)
+        return m_visible->empty() ? -1 : m_visible->front();
     return rowCount() > 0 ? 0 : -1;
 }
 
@@ -252,8 +155,8 @@ int DataSet::lastVisible() const
 {
     if (!m_open)
         return -1;
-    if (m_filter)
-        return m_filter->visible.empty() ? -1 : m_filter->visible.back();
+    if (m_visible)
+        return m_visible->empty() ? -1 : m_visible->back();
     return rowCount() - 1;
 }
 
@@ -261,9 +164,9 @@ int DataSet::nextVisible(int row) const
 {
     if (!m_open || row < 0)
         return -1;
-    if (m_filter) {
-        auto it = std::upper_bound(m_filter->visible.begin(), m_filter->visible.end(), row);
-        return it == m_filter->visible.end() ? -1 : *it;
+    if (m_visible) {
+        auto it = std::upper_bound(m_visible->begin(), m_visible->end(), row);
+        return it == m_visible->end() ? -1 : *it;
     }
     return row + 1 < rowCount() ? row + 1 : -1;
 }
@@ -272,9 +175,9 @@ int DataSet::priorVisible(int row) const
 {
     if (!m_open || row < 0)
         return -1;
-    if (m_filter) {
-        auto it = std::lower_bound(m_filter->visible.begin(), m_filter->visible.end(), row);
-        return it == m_filter->visible.begin() ? -1 : *(it - 1);
+    if (m_visible) {
+        auto it = std::lower_bound(m_visible->begin(), m_visible->end(), row);
+        return it == m_visible->begin() ? -1 : *(it - 1);
     }
     return row - 1;
 }
@@ -417,11 +320,11 @@ void DataSet::setCurrentRow(int row)
     moveTo(row);
 }
 
-void DataSet::setFilterText(const QString &text)
+void DataSet::setCondition(const std::optional<RowCondition> &condition)
 {
-    if (text == m_filterText)
+    if (condition == m_condition)
         return;
-    m_filterText = text;
+    m_condition = condition;
     if (m_open && m_filtered)
         refilter();
 }
@@ -437,9 +340,9 @@ void DataSet::setFiltered(bool on)
 
 void DataSet::refilter()
 {
-    m_filter.reset();
+    m_visible.reset();
     if (m_filtered)
-        applyFilterText();
+        applyCondition();
     m_bof = true;
     m_eof = firstVisible() < 0;
     const int row = firstVisible();
@@ -449,151 +352,43 @@ void DataSet::refilter()
         notifyRecordChanged();   // the same row, but another set of visible records
 }
 
-void DataSet::applyFilterText()
+void DataSet::applyCondition()
 {
-    const QString text = m_filterText.trimmed();
-    if (text.isEmpty())
+    if (!m_condition)
         return;
-    static const QRegularExpression form(QStringLiteral(R"(^([^<>=]+?)\s*(>=|<=|<>|=|<|>)\s*(.*)$)"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
-        throw CatalogueError(QStringLiteral("Invalid filter: %1").arg(m_filterText));
-    QString name = m.captured(1).trimmed();
-    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
-        name = name.mid(1, name.size() - 2);
-    Field &f = fieldByName(name);
-    QString literal = m.captured(3).trimmed();
-    if (literal.size() >= 2 && (literal.startsWith(u'\'') || literal.startsWith(u'"')) && literal.endsWith(literal[0]))
-        literal = literal.mid(1, literal.size() - 2);
+    const Field &field = fieldByName(m_condition->field);
+    if (field.kind() != FieldKind::Date)
+        throw CatalogueError(QStringLiteral("Field '%1' holds no dates").arg(field.name()));
+    if (!m_condition->date.isValid())
+        throw CatalogueError(QStringLiteral("Field '%1' compared with no valid date").arg(field.name()));
+    const int index = int(&field - m_fields.constData());
+    const qint64 day = m_condition->date.toJulianDay();
 
-    auto filter = std::make_shared<Filter>();
-    const QString op = m.captured(2);
-    filter->op = op == u">=" ? Filter::GreaterEqual : op == u"<=" ? Filter::LessEqual : op == u"<>" ? Filter::NotEqual
-               : op == u"=" ? Filter::Equal : op == u"<" ? Filter::Less : Filter::Greater;
-    int index = -1;
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (&m_fields[i] == &f)
-            index = i;
-    filter->field = index;
-
-    const FieldKind kind = f.kind();
-    if (kind == FieldKind::Date) {
-        const QDate d = shortdate::parse(literal);
-        if (!d.isValid())
-            throw CatalogueError(QStringLiteral("'%1' is not a valid date").arg(literal));
-        filter->value = d.toJulianDay();
-    } else if (isIntegerKind(kind)) {
-        bool ok = false;
-        const qint64 v = literal.toLongLong(&ok);
-        if (!ok)
-            throw CatalogueError(notAnInteger(literal));
-        filter->value = v;
-    } else if (kind == FieldKind::Logical) {
-        filter->value = literal.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ? 1 : 0;
-    } else if (kind == FieldKind::Float || kind == FieldKind::Currency) {
-        filter->value = literal.toDouble();
-    } else {
-        filter->value = literal;
-    }
-
-    // Blank values never pass.
+    std::vector<int> visible;
     const int rows = rowCount();
-    filter->visible.reserve(size_t(rows));
+    visible.reserve(size_t(rows));
     for (int row = 0; row < rows; ++row) {
         if (cellIsNull(row, index))
             continue;
-        int c = 0;
-        if (kind == FieldKind::Date) {
-            const qint64 jd = cellValue(row, index).toDate().toJulianDay();
-            const qint64 ref = filter->value.toLongLong();
-            c = jd < ref ? -1 : jd > ref ? 1 : 0;
-        } else if (isIntegerKind(kind) || kind == FieldKind::Logical) {
-            const QVariant v = cellValue(row, index);
-            const qint64 a = kind == FieldKind::Logical ? (v.toBool() ? 1 : 0) : v.toLongLong();
-            const qint64 ref = filter->value.toLongLong();
-            c = a < ref ? -1 : a > ref ? 1 : 0;
-        } else if (kind == FieldKind::Float || kind == FieldKind::Currency) {
-            const double a = cellValue(row, index).toDouble(), ref = filter->value.toDouble();
-            c = a < ref ? -1 : a > ref ? 1 : 0;
-        } else {
-            c = cellText(row, index).compare(filter->value.toString());
-        }
+        const qint64 value = cellValue(row, index).toDate().toJulianDay();
         bool pass = false;
-        switch (filter->op) {
-        case Filter::Less: pass = c < 0; break;
-        case Filter::LessEqual: pass = c <= 0; break;
-        case Filter::Equal: pass = c == 0; break;
-        case Filter::NotEqual: pass = c != 0; break;
-        case Filter::GreaterEqual: pass = c >= 0; break;
-        case Filter::Greater: pass = c > 0; break;
+        switch (m_condition->comparison) {
+        case RowCondition::Comparison::Less: pass = value < day; break;
+        case RowCondition::Comparison::LessOrEqual: pass = value <= day; break;
+        case RowCondition::Comparison::Equal: pass = value == day; break;
+        case RowCondition::Comparison::NotEqual: pass = value != day; break;
+        case RowCondition::Comparison::GreaterOrEqual: pass = value >= day; break;
+        case RowCondition::Comparison::Greater: pass = value > day; break;
         }
         if (pass)
-            filter->visible.push_back(row);
+            visible.push_back(row);
     }
-    m_filter = std::move(filter);
+    m_visible = std::move(visible);
 }
 
 QString DataSet::cellText(int row, int field) const
 {
     return textOf(m_fields[field].kind(), cellValue(row, field));
-}
-
-// ----------------------------------------------------------------------------------------------- DataSource
-
-DataSource::DataSource(QObject *parent) : QObject(parent) {}
-
-void DataSource::setDataSet(DataSet *dataSet)
-{
-    if (dataSet == m_dataSet)
-        return;
-    disconnect(m_connection);
-    disconnect(m_openConnection);
-    disconnect(m_destroyedConnection);
-    m_dataSet = dataSet;
-    if (m_dataSet) {
-        m_connection = connect(m_dataSet, &DataSet::recordChanged, this, &DataSource::followRecord);
-        // An opening data set sends recordChanged right after, which brings the controls up to date.
-        m_openConnection = connect(m_dataSet, &DataSet::openChanged, this, [this](bool) { updateActive(false); });
-        m_destroyedConnection = connect(m_dataSet, &QObject::destroyed, this, [this] {
-            m_dataSet = nullptr;
-            updateActive();
-        });
-    }
-    const bool wasActive = m_active;
-    updateActive();
-    // Another open data set behind a source that was already showing one: the controls show its record.
-    if (wasActive && m_active)
-        emit dataChanged();
-}
-
-void DataSource::setEnabled(bool on)
-{
-    if (on == m_enabled)
-        return;
-    m_enabled = on;
-    updateActive();
-}
-
-bool DataSource::isActive() const
-{
-    return m_enabled && m_dataSet && m_dataSet->isOpen();
-}
-
-void DataSource::updateActive(bool notifyData)
-{
-    const bool active = isActive();
-    if (active == m_active)
-        return;
-    m_active = active;
-    emit activeChanged(active);
-    if (active && notifyData)
-        emit dataChanged();
-}
-
-void DataSource::followRecord()
-{
-    if (m_active && m_dataSet && m_dataSet->isOpen())
-        emit dataChanged();
 }
 
 } // namespace kca

@@ -1,53 +1,24 @@
 #pragma once
 // The data-set engine: a cursor over rows, fields read by name or number, record positions, a filter and a
-// nested display count. Table and Query are the two kinds; DataSource connects one to display controls.
-
+// nested display count. Table and Query are the two kinds; a DataSource connects one to display controls.
 #include "catalogue/CatalogueError.h"
+#include "catalogue/Field.h"
+#include "catalogue/RowCondition.h"
 
-#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace kca {
 
-enum class FieldKind { Text, Integer, AutoIncrement, SmallInt, Logical, Date, Float, Currency, Time, Timestamp,
-                       Memo, Blob, Graphic, Bytes, Other };
-
 // Opaque; makes a record current again. Stored in tree items as a qint64 QVariant (an empty QVariant = none).
 using RecordPosition = std::optional<qint64>;
 QVariant positionToVariant(const RecordPosition &position);
 RecordPosition positionFromVariant(const QVariant &value);
-
-class DataSet;
-
-class Field {
-public:
-    Field(DataSet *owner, int index, QString name, FieldKind kind, int size);
-    const QString &name() const { return m_name; }
-    FieldKind kind() const { return m_kind; }
-    int size() const { return m_size; }             // width for text fields
-    bool isPicture() const { return m_kind == FieldKind::Graphic; }
-
-    // All read the current record; on a closed or empty data set the field is blank.
-    bool isNull() const;
-    QVariant value() const;        // invalid when blank: QString, int, bool, QDate, double ...
-    QString asString() const;      // integers in decimal, "True"/"False", dates in the short date form, blank ""
-    qint32 asInteger() const;      // blank 0; text must be a decimal integer ("'%s' is not a valid integer value")
-    bool asBoolean() const;        // blank false
-    QDate asDate() const;          // blank: invalid date
-private:
-    DataSet *m_owner;
-    int m_index;
-    QString m_name;
-    FieldKind m_kind;
-    int m_size;
-};
 
 class DataSet : public QObject {
     Q_OBJECT
@@ -86,10 +57,11 @@ public:
     void enableControls();          // never drops below zero
     bool controlsDisabled() const { return m_disableCount > 0; }
 
-    // The one filter form used: "<Field>>=<value>" (also <=, =, <>, <, >), the value read by the field's kind,
-    // dates in the short date form. Takes effect at the next open or when switched on.
-    QString filterText() const { return m_filterText; }
-    void setFilterText(const QString &text);
+    // The filter: while on, only the rows that meet the condition are visible (none: every row). A change takes
+    // effect at once on an open data set, else at the next open. The field must be a date field, and the date
+    // valid; the open or the switch that applies it throws CatalogueError otherwise.
+    const std::optional<RowCondition> &condition() const { return m_condition; }
+    void setCondition(const std::optional<RowCondition> &condition);
     bool filtered() const { return m_filtered; }
     void setFiltered(bool on);
 
@@ -110,7 +82,6 @@ protected:
     virtual QVariant cellValue(int row, int field) const = 0;
     virtual QString cellText(int row, int field) const;   // default: from cellValue by the field's kind
     void setFields(QVector<Field> fields);
-    int currentRow() const { return m_row; }             // -1 when none
     void setCurrentRow(int row);                         // for find by key; notifies
     void notifyRecordChanged();
 
@@ -118,7 +89,7 @@ private:
     friend class Field;
     friend class DataSource;
     bool rowVisible(int row) const;
-    void applyFilterText();
+    void applyCondition();
     void moveTo(int row);
     int firstVisible() const;
     int lastVisible() const;
@@ -133,41 +104,14 @@ private:
     int m_row = -1;
     int m_disableCount = 0;
     bool m_pendingChange = false;
-    QString m_filterText;
+    std::optional<RowCondition> m_condition;
     bool m_filtered = false;
-    struct Filter;
-    std::shared_ptr<Filter> m_filter;  // set while the filter is in force on the open data set
+    // While the filter is in force on the open data set: the rows that pass, ascending.
+    std::optional<std::vector<int>> m_visible;
     std::vector<QString> m_joinedTexts[2];   // per row, plain and folded; emptied at close
 };
 
 // Only A to Z are folded: accented capitals compare unchanged, as the catalogue's users expect.
 QString foldAsciiCase(QString text);
-
-// Connects a data set to display controls and to the window's data-change handler.
-class DataSource : public QObject {
-    Q_OBJECT
-public:
-    explicit DataSource(QObject *parent = nullptr);
-    void setDataSet(DataSet *dataSet);
-    DataSet *dataSet() const { return m_dataSet; }
-    // Off: bound controls show nothing. Switching on with an open data set fires dataChanged once.
-    void setEnabled(bool on);
-    bool isEnabled() const { return m_enabled; }
-    // True when controls should show the current record (enabled, data set open).
-    bool isActive() const;
-signals:
-    void dataChanged();
-    void activeChanged(bool active);
-private:
-    void updateActive(bool notifyData = true);
-    void followRecord();
-
-    DataSet *m_dataSet = nullptr;
-    bool m_enabled = true;
-    bool m_active = false;
-    QMetaObject::Connection m_connection;
-    QMetaObject::Connection m_openConnection;
-    QMetaObject::Connection m_destroyedConnection;
-};
 
 } // namespace kca

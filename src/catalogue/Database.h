@@ -13,12 +13,11 @@ struct sqlite3;
 
 namespace kca {
 
-class Database {
+class Database final {
 public:
     explicit Database(QString folder);   // the folder the tables are read from (the working folder)
     ~Database();
-    Database(const Database &) = delete;
-    Database &operator=(const Database &) = delete;
+    Q_DISABLE_COPY_MOVE(Database)
 
     const QString &folder() const { return m_folder; }
     // The file for a bare table name (e.g. "FILES.DB"), found without regard to letter case;

@@ -127,12 +127,12 @@ void Query::bindValue(int index, const QVariant &value)
     d->bound[index] = value;
 }
 
-void Query::run(const Statement &statement, const QString &filterText)
+void Query::run(const Statement &statement, const std::optional<RowCondition> &condition)
 {
     close();
     setFiltered(false);
-    setFilterText(filterText);
-    setFiltered(!filterText.isEmpty());
+    setCondition(condition);
+    setFiltered(condition.has_value());
     setSql(statement.text);
     for (int i = 0; i < statement.values.size(); ++i)
         bindValue(i + 1, statement.values.at(i));
@@ -141,7 +141,6 @@ void Query::run(const Statement &statement, const QString &filterText)
 
 void Query::doOpen()
 {
-    m_lastOpenFiltered = false;   // a failed open filtered nothing
     if (m_sql.trimmed().isEmpty())
         throw CatalogueError(QStringLiteral("No SQL statement available"));
     for (const QString &table : sql::tableNames(m_sql))
@@ -229,7 +228,6 @@ void Query::doOpen()
         fields.append(Field(this, c, QString(static_cast<const QChar *>(name)), kinds[c], sizes[c]));
     }
     setFields(std::move(fields));
-    m_lastOpenFiltered = filtered();
 }
 
 void Query::doClose()

@@ -7,7 +7,7 @@ namespace kca {
 class Database;
 
 // One statement run on the catalogue's SQLite connection; its rows are materialised at open.
-class Query : public DataSet {
+class Query final : public DataSet {
     Q_OBJECT
 public:
     explicit Query(Database &db, QObject *parent = nullptr);
@@ -20,12 +20,9 @@ public:
     // Values are bound by number, from 1, to the statement's "?" parameters; never spliced into its text.
     void bindValue(int index, const QVariant &value);
 
-    // Closes the query and opens it on `statement` with its values bound. The filter is switched off, or,
-    // with a filter text, set to it and switched on.
-    void run(const Statement &statement, const QString &filterText = QString());
-
-    // True when the last open succeeded with the filter on: the filter dialog asks this.
-    bool lastOpenFiltered() const { return m_lastOpenFiltered; }
+    // Closes the query and opens it on `statement` with its values bound. The filter is switched off, or, with
+    // a condition, set to it and switched on.
+    void run(const Statement &statement, const std::optional<RowCondition> &condition = std::nullopt);
 
 protected:
     void doOpen() override;
@@ -37,7 +34,6 @@ protected:
 private:
     Database &m_db;
     QString m_sql;
-    bool m_lastOpenFiltered = false;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

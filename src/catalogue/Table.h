@@ -6,7 +6,7 @@ namespace kca {
 class Database;
 
 // One Paradox table in its own order (a keyed table in key order), read straight from the file.
-class Table : public DataSet {
+class Table final : public DataSet {
     Q_OBJECT
 public:
     Table(Database &db, QString tableName, QObject *parent = nullptr);

@@ -21,11 +21,12 @@ FieldKind fieldKind(px::FieldType type);
 // integers, logicals (0/1), dates (julian day) and times (ms of the day) as numbers, texts as they read.
 void appendField(ColumnStore &store, int column, px::FieldType type, const px::Reader::Record &record);
 
-class TableColumns {
+class TableColumns final {
 public:
     // Opens the table file; throws CatalogueError ("FILES.DB: ...") when it cannot be read.
     TableColumns(QString tableName, const QString &path);
     ~TableColumns();
+    Q_DISABLE_COPY_MOVE(TableColumns)
 
     const QString &tableName() const { return m_tableName; }
     const px::Header &header() const { return m_reader->header(); }

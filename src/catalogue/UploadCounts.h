@@ -8,7 +8,7 @@ namespace kca {
 
 class DataSet;
 
-class UploadCounts {
+class UploadCounts final {
 public:
     static constexpr int FirstYear = 1995;
     static constexpr int LastYear = 2000;

@@ -1,6 +1,6 @@
 #include "finder/RecordFindDialog.h"
 
-#include "widgets/ErrorReport.h"
+#include "gui/ErrorReport.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Images.h"
 

@@ -14,7 +14,7 @@ namespace kca {
 
 class ImageButton;
 
-class RecordFindDialog : public QDialog {
+class RecordFindDialog final : public QDialog {
     Q_OBJECT
 public:
     RecordFindDialog(DataSet *dataSet, QWidget *parent = nullptr);

@@ -9,14 +9,13 @@ class QWidget;
 
 namespace kca {
 
-class RecordFinder : public QObject {
+class RecordFinder final : public QObject {
     Q_OBJECT
 public:
     // The dialogs are shown over `window`, which owns the finder.
     explicit RecordFinder(QWidget *window);
 
     void setDataSet(DataSet *dataSet) { m_dataSet = dataSet; }
-    DataSet *dataSet() const { return m_dataSet; }
 
     // Shows a new find dialog modally on the data set and returns when it closes, the cursor left where the
     // last search stopped. Does nothing without a data set.

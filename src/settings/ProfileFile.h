@@ -21,7 +21,7 @@
 
 namespace kca {
 
-class ProfileError : public std::runtime_error {
+class ProfileError final : public std::runtime_error {
 public:
     explicit ProfileError(const QString &path); // what() = "Unable to write to <path>"
     const QString &path() const { return m_path; }
@@ -30,7 +30,7 @@ private:
     QString m_path;
 };
 
-class ProfileFile {
+class ProfileFile final {
 public:
     static constexpr int MaxValueLength = 1023;
 
@@ -57,7 +57,7 @@ public:
     // missing sections only) leaves the file alone.
     class Batch {
     public:
-        explicit Batch(ProfileFile &file) : m_path(file.path()) {}
+        explicit Batch(const ProfileFile &file) : m_path(file.path()) {}
         void writeString(const QString &section, const QString &key, const QString &value);
         void eraseSection(const QString &section);
         // Makes the changes and empties the batch; throws ProfileError, and then the file is as it was.

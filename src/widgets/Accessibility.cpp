@@ -76,7 +76,7 @@ protected:
 
 // A check box that shows a state the user cannot change is read-only and offers no Toggle: assistive technology
 // cannot tick it any more than the mouse or the keys can.
-class GlyphCheckBoxInterface : public CommandInterface {
+class GlyphCheckBoxInterface final : public CommandInterface {
 public:
     explicit GlyphCheckBoxInterface(GlyphCheckBox *box) : CommandInterface(box, QAccessible::CheckBox) {}
 
@@ -112,7 +112,7 @@ private:
 
 // A command button; one whose picture shows a state reads as a check box in that state, its action still the
 // button's command.
-class ImageButtonInterface : public CommandInterface {
+class ImageButtonInterface final : public CommandInterface {
 public:
     explicit ImageButtonInterface(ImageButton *button) : CommandInterface(button, QAccessible::Button) {}
 
@@ -151,7 +151,7 @@ private:
 };
 
 // The mail link: a link named by its address, pressed as a click does.
-class LinkInterface : public CommandInterface {
+class LinkInterface final : public CommandInterface {
 public:
     explicit LinkInterface(LinkLabel *link) : CommandInterface(link, QAccessible::Link) {}
 

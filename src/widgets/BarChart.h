@@ -2,7 +2,7 @@
 // Draws a ChartModel as grouped bars: one group per shown point, one bar per shown series. It takes the focus
 // itself and shows a focus frame; assistive technology reads it as one chart with the name and the description
 // its owner gives it.
-#include "widgets/ChartModel.h"
+#include "gui/ChartModel.h"
 
 #include <QWidget>
 
@@ -13,7 +13,7 @@ class QValueAxis;
 
 namespace kca {
 
-class BarChart : public QWidget {
+class BarChart final : public QWidget {
     Q_OBJECT
 public:
     // The legend is at least this wide; it grows to show its entries whole.

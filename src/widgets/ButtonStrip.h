@@ -7,7 +7,7 @@ namespace kca {
 
 class ImageButton;
 
-class ButtonStrip : public QFrame {
+class ButtonStrip final : public QFrame {
     Q_OBJECT
 public:
     explicit ButtonStrip(QWidget *parent = nullptr);

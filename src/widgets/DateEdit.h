@@ -11,7 +11,7 @@ class QToolButton;
 
 namespace kca {
 
-class DateEdit : public QWidget {
+class DateEdit final : public QWidget {
     Q_OBJECT
 public:
     explicit DateEdit(QWidget *parent = nullptr);

@@ -2,6 +2,7 @@
 // Keeps a display control showing one field of a data source's current record: the field as text on every
 // data change, blank while the source is off or its data set is closed. It never writes the field.
 #include "catalogue/DataSet.h"
+#include "catalogue/DataSource.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,7 +11,7 @@
 
 namespace kca {
 
-class FieldBinding : public QObject {
+class FieldBinding final : public QObject {
     Q_OBJECT
 public:
     using Setter = std::function<void(const QString &)>;

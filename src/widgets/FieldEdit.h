@@ -7,7 +7,7 @@ namespace kca {
 class DataSource;
 class FieldBinding;
 
-class FieldEdit : public QLineEdit {
+class FieldEdit final : public QLineEdit {
     Q_OBJECT
 public:
     FieldEdit(DataSource *source, const QString &fieldName, QWidget *parent = nullptr);

@@ -7,7 +7,7 @@ namespace kca {
 class DataSource;
 class FieldBinding;
 
-class FieldMemo : public QPlainTextEdit {
+class FieldMemo final : public QPlainTextEdit {
     Q_OBJECT
 public:
     FieldMemo(DataSource *source, const QString &fieldName, QWidget *parent = nullptr);

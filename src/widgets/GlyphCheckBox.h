@@ -5,7 +5,7 @@
 
 namespace kca {
 
-class GlyphCheckBox : public QCheckBox {
+class GlyphCheckBox final : public QCheckBox {
     Q_OBJECT
 public:
     explicit GlyphCheckBox(const QString &caption = QString(), QWidget *parent = nullptr);

@@ -7,7 +7,7 @@
 
 namespace kca {
 
-class ImageButton : public QToolButton {
+class ImageButton final : public QToolButton {
     Q_OBJECT
 public:
     ImageButton(const QString &caption, const QString &hint, const QIcon &picture, QWidget *parent = nullptr);

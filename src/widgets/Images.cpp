@@ -31,11 +31,61 @@ QIcon fromResource(const QString &file)
 
 } // namespace
 
-QIcon treeImage(int index)
+namespace {
+
+const struct {
+    TreeImage image;
+    const char *name;
+} TreeImageFiles[] = {
+    {TreeImage::Archive, "archive"},
+    {TreeImage::Folder, "folder"},
+    {TreeImage::GlobeFolder, "globe-folder"},
+    {TreeImage::MarkedFolder, "marked-folder"},
+    {TreeImage::Globe, "globe"},
+    {TreeImage::People, "people"},
+    {TreeImage::Person, "person"},
+    {TreeImage::Book, "book"},
+    {TreeImage::LetteredWindow, "lettered-window"},
+    {TreeImage::Window, "window"},
+    {TreeImage::CrossedPages, "crossed-pages"},
+    {TreeImage::Tools, "tools"},
+    {TreeImage::BlocksFolder, "blocks-folder"},
+    {TreeImage::Torch, "torch"},
+    {TreeImage::Bulb, "bulb"},
+    {TreeImage::BlocksPlus, "blocks-plus"},
+    {TreeImage::GreyBlocks, "grey-blocks"},
+    {TreeImage::LetterA, "letter-a"},
+    {TreeImage::RedGreyBlocks, "red-grey-blocks"},
+    {TreeImage::Film, "film"},
+    {TreeImage::TextPage, "text-page"},
+    {TreeImage::Gears, "gears"},
+    {TreeImage::RedBlueBlocks, "red-blue-blocks"},
+    {TreeImage::Plug, "plug"},
+};
+
+} // namespace
+
+QString treeImageName(TreeImage image)
 {
-    if (index < 0 || index >= TreeImageCount)
-        return QIcon();
-    return fromResource(QStringLiteral("tree%1.svg").arg(index, 2, 10, QLatin1Char('0')));
+    for (const auto &file : TreeImageFiles) {
+        if (file.image == image)
+            return QLatin1String(file.name);
+    }
+    return QString();
+}
+
+QList<TreeImage> treeImages()
+{
+    QList<TreeImage> images;
+    for (const auto &file : TreeImageFiles)
+        images.append(file.image);
+    return images;
+}
+
+QIcon treeImage(TreeImage image)
+{
+    const QString name = treeImageName(image);
+    return name.isEmpty() ? QIcon() : fromResource(QStringLiteral("tree-%1.svg").arg(name));
 }
 
 QIcon glyphMarked()

@@ -5,10 +5,39 @@
 
 namespace kca {
 
-constexpr int TreeImageCount = 24;
+// The catalogue tree's pictures, named for what they show.
+enum class TreeImage {
+    Archive,        // yellow folder bearing the archive's short name
+    Folder,
+    GlobeFolder,
+    MarkedFolder,   // yellow folder with a cyan plus
+    Globe,
+    People,
+    Person,
+    Book,
+    LetteredWindow, // window with a red letter S
+    Window,
+    CrossedPages,
+    Tools,          // wrench and screwdriver
+    BlocksFolder,
+    Torch,
+    Bulb,
+    BlocksPlus,
+    GreyBlocks,
+    LetterA,
+    RedGreyBlocks,
+    Film,
+    TextPage,
+    Gears,
+    RedBlueBlocks,
+    Plug,
+};
 
-// The catalogue tree's images, 0 to 23; a null icon outside.
-QIcon treeImage(int index);
+QIcon treeImage(TreeImage image);
+// Its resource's name: "book" for tree-book.svg.
+QString treeImageName(TreeImage image);
+// Every tree picture, in the order above.
+QList<TreeImage> treeImages();
 // The Marked button's glyphs: a cyan plus (marked) and a white minus (unmarked), both outlined in black.
 QIcon glyphMarked();
 QIcon glyphUnmarked();

@@ -9,7 +9,7 @@
 
 namespace kca {
 
-class LinkLabel : public QLabel {
+class LinkLabel final : public QLabel {
     Q_OBJECT
 public:
     explicit LinkLabel(const QString &caption = QString(), QWidget *parent = nullptr);

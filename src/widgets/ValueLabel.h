@@ -5,7 +5,7 @@
 
 namespace kca {
 
-class ValueLabel : public QLabel {
+class ValueLabel final : public QLabel {
     Q_OBJECT
 public:
     explicit ValueLabel(const QString &text = QString(), QWidget *parent = nullptr);

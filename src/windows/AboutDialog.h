@@ -4,7 +4,7 @@
 
 namespace kca {
 
-class AboutDialog : public QDialog {
+class AboutDialog final : public QDialog {
     Q_OBJECT
 public:
     explicit AboutDialog(QWidget *parent = nullptr);

@@ -91,6 +91,12 @@ QString DateFilterDialog::filterDateText() const
     return m_date->text();
 }
 
+void DateFilterDialog::done(int result)
+{
+    emit filterKept(isFiltered(), filterDate(), filterDateText());
+    QDialog::done(result);
+}
+
 void DateFilterDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

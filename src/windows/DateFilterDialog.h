@@ -1,7 +1,7 @@
 #pragma once
 // The date filter dialog: the day from which category file lists are shown, and whether they are filtered at all.
-// It applies nothing itself: its buttons report that the user confirmed the dialog, and the file lists read its
-// values whenever they are built.
+// It applies nothing itself: its buttons report that the user confirmed the dialog, and as it closes, whichever
+// way, it hands on what it holds for the lists built from then on.
 #include <QDate>
 #include <QDialog>
 
@@ -12,7 +12,7 @@ namespace kca {
 class DateEdit;
 class GlyphCheckBox;
 
-class DateFilterDialog : public QDialog {
+class DateFilterDialog final : public QDialog {
     Q_OBJECT
 public:
     explicit DateFilterDialog(QWidget *parent = nullptr);
@@ -28,6 +28,11 @@ public:
 signals:
     // "Ok" or "Cancel" was pressed; both keep what the user changed. Sent before the dialog closes.
     void applied();
+    // The dialog closes, by a button or its close box: the filter as it now holds it, the date as shown.
+    void filterKept(bool filtered, const QDate &from, const QString &shownText);
+
+public slots:
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

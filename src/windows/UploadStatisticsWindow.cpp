@@ -2,12 +2,12 @@
 
 #include "catalogue/Table.h"
 #include "catalogue/UploadCounts.h"
-#include "settings/FormStorage.h"
+#include "gui/ChartModel.h"
+#include "gui/ErrorReport.h"
+#include "gui/FormStorage.h"
+#include "gui/ScopeGuards.h"
 #include "settings/ProfileFile.h"
 #include "widgets/BarChart.h"
-#include "widgets/ChartModel.h"
-#include "widgets/ErrorReport.h"
-#include "widgets/ScopeGuards.h"
 #include "windows/SideWindow.h"
 
 #include <QLocale>

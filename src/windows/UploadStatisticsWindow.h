@@ -11,7 +11,7 @@ class BarChart;
 class Database;
 class FormStorage;
 
-class UploadStatisticsWindow : public QDialog {
+class UploadStatisticsWindow final : public QDialog {
     Q_OBJECT
 public:
     // Counts FILES.DB of `database`; keeps its placement in the settings file at `settingsPath`.

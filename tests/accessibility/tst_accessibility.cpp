@@ -84,6 +84,19 @@ QStringList related(QAccessibleInterface *iface, QAccessible::Relation relation)
     return names;
 }
 
+// Every object below `iface` that a screen reader reads with this name.
+QList<QObject *> objectsNamed(QAccessibleInterface *iface, const QString &name)
+{
+    QList<QObject *> found;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (child->text(QAccessible::Name) == name)
+            found << child->object();
+        found << objectsNamed(child, name);
+    }
+    return found;
+}
+
 // "DateEdit1.lineEdit" and "DateEdit1.dropDownButton" are the date edit's unnamed parts.
 QWidget *findIn(QWidget *window, const QString &control)
 {
@@ -126,6 +139,7 @@ private slots:
     void chartDescribesCounts();
     void marksRefuseAssistiveToggle();
     void buttonsTellTheirState();
+    void markedStateToldOnce();
     void tabThroughPanel_data();
     void tabThroughPanel();
     void linkFromKeyboard_data();
@@ -252,9 +266,6 @@ void TestAccessibility::screenReaderReads_data()
     row("file", "oC10") << "C++ Builder" << A::CheckBox << unticked << "-" << "" << none;
     row("file", "oWithSource") << "Source" << A::CheckBox << ticked << "-" << "" << none;
     row("file", "oWithDemo") << "Demo" << A::CheckBox << unticked << "-" << "" << none;
-    row("file", "BitCheckBox1") << "Marked" << A::CheckBox << QStringList{"invisible", "checkable", "checked",
-                                                                         "read-only"}
-                                << "-" << "" << none;
 
     // Mirror P1, the download site.
     row("mirror", "ctrKCAURL") << "KCA" << A::Button << focusable << "-" << "" << button;
@@ -401,7 +412,7 @@ void TestAccessibility::chartDescribesCounts()
 void TestAccessibility::marksRefuseAssistiveToggle()
 {
     mainWindowAt(FilePath);
-    for (const char *name : {"oD10", "oD20", "oD30", "oC10", "oWithSource", "oWithDemo", "BitCheckBox1"}) {
+    for (const char *name : {"oD10", "oD20", "oD30", "oC10", "oWithSource", "oWithDemo"}) {
         auto *mark = control<kca::GlyphCheckBox>(QLatin1String(name));
         QVERIFY2(mark, name);
         const bool ticked = mark->isChecked();
@@ -451,6 +462,16 @@ void TestAccessibility::buttonsTellTheirState()
     byDefault->click();
     QVERIFY(accessible(byDefault)->state().checked);
     QCOMPARE(state().downloadSite(), QStringLiteral("ftp://p1.example.org/"));
+}
+
+// The marked state of the file shown reaches a screen reader on Marked alone: nothing else in the panel, shown or
+// not, is read as "Marked".
+void TestAccessibility::markedStateToldOnce()
+{
+    mainWindowAt(FilePath);
+    auto *mark = control<kca::ImageButton>("ctrFileMark");
+    QCOMPARE(objectsNamed(accessible(control("PanelFiles")), QStringLiteral("Marked")), QList<QObject *>{mark});
+    QVERIFY(accessible(mark)->state().checked);
 }
 
 void TestAccessibility::tabThroughPanel_data()

@@ -1,5 +1,6 @@
 // Browsing the catalogue: the tree's branches, the file lists, the selection and the file details.
 #include "support/AppHarness.h"
+#include "support/TreeMarks.h"
 
 #include "app/CatalogueTree.h"
 #include "app/Application.h"
@@ -31,12 +32,6 @@ using kca::test::SiteRow;
 using namespace kca::test;
 
 namespace {
-
-int imageOf(const QTreeWidgetItem *node)
-{
-    const QVariant index = node->data(0, kca::ImageRole);
-    return index.isValid() ? index.toInt() : -1;
-}
 
 QString status()
 {
@@ -110,16 +105,16 @@ void TestBrowse::headings()
     browseCatalogue(h.fx);
     h.start();
     QTreeWidgetItem *root = h.root();
-    QCOMPARE(imageOf(root), 0);
+    QCOMPARE(AppHarness::imageName(root), QStringLiteral("archive"));
     root->setExpanded(true);
     QCOMPARE(AppHarness::captions(root),
              (QStringList{"Authors", "Files", "Main Site", "Marked Files", "Mirrors"}));
     QCOMPARE(status(), QStringLiteral(" 5 Object(s)"));
-    const QList<int> images{5, 1, 4, 3, 2};
+    const QStringList images{"people", "folder", "globe", "marked-folder", "globe-folder"};
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(imageOf(root->child(i)), images.at(i));
+        QCOMPARE(AppHarness::imageName(root->child(i)), images.at(i));
         // Every heading but "Main Site" offers to expand before it has children.
-        QCOMPARE(kca::hasChildrenMark(root->child(i)), i != 2);
+        QCOMPARE(kca::test::hasChildrenMark(root->child(i)), i != 2);
     }
 }
 
@@ -146,8 +141,8 @@ void TestBrowse::categoryPages()
     QCOMPARE(AppHarness::captions(AppHarness::child(files, "tools")), QStringList{"C"});
     QCOMPARE(AppHarness::captions(AppHarness::child(files, "Components")), QStringList{"B"});
     QTreeWidgetItem *category = AppHarness::child(AppHarness::child(files, "Tools"), "A");
-    QCOMPARE(imageOf(category), 1);
-    QVERIFY(kca::hasChildrenMark(category));
+    QCOMPARE(AppHarness::imageName(category), QStringLiteral("folder"));
+    QVERIFY(kca::test::hasChildrenMark(category));
 
     // Expanding again builds nothing.
     files->setExpanded(false);
@@ -168,8 +163,8 @@ void TestBrowse::mirrorsInTableOrder()
     QCOMPARE(status(), QStringLiteral(" 2 Object(s)"));
     QTreeWidgetItem *g1 = h.open({"KCA", "Mirrors", "Europe", "Germany", "G1"}, false);
     QVERIFY(g1);
-    QCOMPARE(imageOf(g1), 4);
-    QCOMPARE(imageOf(europe), 2);
+    QCOMPARE(AppHarness::imageName(g1), QStringLiteral("globe"));
+    QCOMPARE(AppHarness::imageName(europe), QStringLiteral("globe-folder"));
     // Each mirror node designates its own row.
     h.select(g1);
     QCOMPARE(control<QLineEdit>("oKCAURL")->text(), QStringLiteral("ftp://g1.example.org/"));
@@ -244,7 +239,7 @@ void TestBrowse::emptyCategoryLosesMark()
     h.start();
     QTreeWidgetItem *node = h.open({"KCA", "Files", "Page", "Sub"});
     QCOMPARE(node->childCount(), 0);
-    QVERIFY(!kca::hasChildrenMark(node));
+    QVERIFY(!kca::test::hasChildrenMark(node));
     QCOMPARE(status(), QStringLiteral(" 0 Object(s)"));
 }
 
@@ -259,18 +254,18 @@ void TestBrowse::dateFilter()
                   FileRow{.fileName = "MAY2.ZIP", .category = 1, .uploadDate = QDate(1997, 5, 2)},
                   FileRow{.fileName = "OLD.ZIP", .category = 2, .uploadDate = QDate(1996, 1, 1)}};
     h.start();
-    sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->setChecked(true);
-    sideControl<kca::DateEdit>("fFilter", "DateEdit1")->setDate(QDate(1997, 5, 1));
+    h.chooseDateFilter(true, QDate(1997, 5, 1));
 
     QTreeWidgetItem *one = h.open({"KCA", "Files", "Page", "One"});
     QCOMPARE(AppHarness::captions(one), (QStringList{"MAY1.ZIP", "MAY2.ZIP"}));
-    QCOMPARE(state().fileList().filterText(), QStringLiteral("UploadDate>=01.05.1997"));
+    QVERIFY(state().fileList().condition()
+            == kca::RowCondition("UploadDate", kca::RowCondition::Comparison::GreaterOrEqual, QDate(1997, 5, 1)));
     QVERIFY(state().fileList().filtered());
     QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("Files From ") + sideControl<kca::DateEdit>("fFilter", "DateEdit1")->text());
     QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("Files From 01.05.1997"));
 
     // Unticked: the next list is whole again and says so.
-    sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->setChecked(false);
+    h.chooseDateFilter(false);
     QTreeWidgetItem *two = h.open({"KCA", "Files", "Page", "Two"});
     QCOMPARE(AppHarness::captions(two), QStringList{"OLD.ZIP"});
     QCOMPARE(control<QLabel>("LabelFilter")->text(), QStringLiteral("All Files"));
@@ -290,7 +285,9 @@ void TestBrowse::authorsAndJoin()
     QTreeWidgetItem *authors = h.open({"KCA", "Authors"});
     // Blank names are left out; names come from FILES.DB alone, so a file without a site still names one.
     QCOMPARE(AppHarness::captions(authors), (QStringList{"Lost", "O'Brien", "Say \"Hi\""}));
-    QCOMPARE(imageOf(authors->child(0)), 6);
+    QCOMPARE(AppHarness::imageName(authors->child(0)), QStringLiteral("person"));
+    // The authors are read by a statement of their own.
+    QCOMPARE(h.queryOpens, 0);
     QVERIFY(!state().fileList().isOpen());
 
     QCOMPARE(AppHarness::captions(h.open({"KCA", "Authors", "O'Brien"})), (QStringList{"Q1.ZIP", "Q3.ZIP"}));
@@ -354,22 +351,23 @@ void TestBrowse::queryNodeRerun()
     h.fx.files = {FileRow{.fileName = "A1.ZIP", .category = 1, .fileVersion = "a1"},
                   FileRow{.fileName = "A2.ZIP", .category = 1, .fileVersion = "a2"},
                   FileRow{.fileName = "A3.ZIP", .category = 1, .fileVersion = "a3"},
-                  FileRow{.fileName = "B1.ZIP", .category = 2, .fileVersion = "b1"}};
+                  FileRow{.fileName = "B1.ZIP", .category = 2, .fileVersion = "b1"},
+                  FileRow{.fileName = "B2.ZIP", .category = 2, .fileVersion = "b2"}};
     h.start();
     QTreeWidgetItem *a = h.open({"KCA", "Files", "Page", "A"});
     QCOMPARE(h.queryOpens, 1);
     h.select(a->child(0));
     QCOMPARE(h.queryOpens, 1);   // A's list is loaded already
-    QCOMPARE(state().queryNode(), a);
+    QCOMPARE(tree()->queryNode(), a);
 
     QTreeWidgetItem *b = h.open({"KCA", "Files", "Page", "B"});
     QCOMPARE(h.queryOpens, 2);
-    QCOMPARE(state().queryNode(), b);
+    QCOMPARE(tree()->queryNode(), b);
 
     h.select(a->child(1));
     QCOMPARE(h.queryOpens, 3);   // back to A: its list runs again, once
     QCOMPARE(control<QLineEdit>("DBEdit6")->text(), QStringLiteral("a2"));
-    QCOMPARE(state().queryNode(), a);
+    QCOMPARE(tree()->queryNode(), a);
     h.select(a->child(2));
     h.select(a->child(0));
     QCOMPARE(h.queryOpens, 3);
@@ -378,36 +376,43 @@ void TestBrowse::queryNodeRerun()
     h.select(b->child(0));
     QCOMPARE(h.queryOpens, 4);
     QCOMPARE(control<QLineEdit>("DBEdit6")->text(), QStringLiteral("b1"));
+
+    // Reading the authors leaves the list held alone.
+    QVERIFY(h.open({"KCA", "Authors"})->childCount() > 0);
+    h.select(b->child(1));
+    QCOMPARE(h.queryOpens, 4);
+    QCOMPARE(control<QLineEdit>("DBEdit6")->text(), QStringLiteral("b2"));
+    QCOMPARE(tree()->queryNode(), b);
 }
 
 void TestBrowse::markedFilesBranch_data()
 {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("captions");
-    QTest::addColumn<QList<int>>("images");
+    QTest::addColumn<QStringList>("images");   // "" for none
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("empty") << QStringList{} << QStringList{} << QList<int>{} << "";
-    QTest::newRow("directory 3 wins") << QStringList{"abc.zip,3,2"} << QStringList{"abc.zip"} << QList<int>{7}
+    QTest::newRow("empty") << QStringList{} << QStringList{} << QStringList{} << "";
+    QTest::newRow("directory 3 wins") << QStringList{"abc.zip,3,2"} << QStringList{"abc.zip"} << QStringList{"book"}
                                       << "";
     QTest::newRow("by category") << QStringList{"abc.zip,4,2", "def.zip,1,16"}
-                                 << QStringList{"abc.zip", "def.zip"} << QList<int>{22, 14} << "";
-    QTest::newRow("bad category") << QStringList{"abc.zip,4,x"} << QStringList{"abc.zip"} << QList<int>{-1}
+                                 << QStringList{"abc.zip", "def.zip"} << (QStringList{"red-blue-blocks", "bulb"}) << "";
+    QTest::newRow("bad category") << QStringList{"abc.zip,4,x"} << QStringList{"abc.zip"} << QStringList{""}
                                   << "'x' is not a valid integer value.";
     QTest::newRow("bad directory first") << QStringList{"abc.zip,y,x"} << QStringList{"abc.zip"}
-                                         << QList<int>{-1} << "'y' is not a valid integer value.";
-    QTest::newRow("no comma") << QStringList{"abc.zip"} << QStringList{""} << QList<int>{-1}
+                                         << QStringList{""} << "'y' is not a valid integer value.";
+    QTest::newRow("no comma") << QStringList{"abc.zip"} << QStringList{""} << QStringList{""}
                               << "'' is not a valid integer value.";
-    QTest::newRow("blank after a number") << QStringList{"abc.zip,3 ,2"} << QStringList{"abc.zip"} << QList<int>{-1}
+    QTest::newRow("blank after a number") << QStringList{"abc.zip,3 ,2"} << QStringList{"abc.zip"} << QStringList{""}
                                           << "'3 ' is not a valid integer value.";
     QTest::newRow("blank before a number") << QStringList{"abc.zip,3, 2"} << QStringList{"abc.zip"}
-                                           << QList<int>{-1} << "' 2' is not a valid integer value.";
+                                           << QStringList{""} << "' 2' is not a valid integer value.";
     QTest::newRow("markup in an entry") << QStringList{"<b>a</b>.zip,4,<i>x</i>"} << QStringList{"<b>a</b>.zip"}
-                                        << QList<int>{-1} << "'<i>x</i>' is not a valid integer value.";
-    QTest::newRow("signed numbers") << QStringList{"abc.zip,+4,-2"} << QStringList{"abc.zip"} << QList<int>{-1}
+                                        << QStringList{""} << "'<i>x</i>' is not a valid integer value.";
+    QTest::newRow("signed numbers") << QStringList{"abc.zip,+4,-2"} << QStringList{"abc.zip"} << QStringList{""}
                                     << "";
     QTest::newRow("stops at the bad entry") << QStringList{"a.zip,1,1", "b.zip,1,q", "c.zip,1,1"}
-                                            << QStringList{"a.zip", "b.zip"} << QList<int>{13, -1}
+                                            << QStringList{"a.zip", "b.zip"} << (QStringList{"torch", ""})
                                             << "'q' is not a valid integer value.";
 }
 
@@ -415,7 +420,7 @@ void TestBrowse::markedFilesBranch()
 {
     QFETCH(QStringList, entries);
     QFETCH(QStringList, captions);
-    QFETCH(QList<int>, images);
+    QFETCH(QStringList, images);
     QFETCH(QString, error);
 
     AppHarness h;
@@ -434,8 +439,8 @@ void TestBrowse::markedFilesBranch()
     }
     QCOMPARE(AppHarness::captions(marked), captions);
     for (int i = 0; i < images.size(); ++i)
-        QCOMPARE(imageOf(marked->child(i)), images.at(i));
-    QVERIFY(kca::hasChildrenMark(marked));
+        QCOMPARE(AppHarness::imageName(marked->child(i)), images.at(i));
+    QVERIFY(kca::test::hasChildrenMark(marked));
     // The build's guards were undone on the error path too.
     QVERIFY(tree()->updatesEnabled());
     QVERIFY(!tree()->signalsBlocked());
@@ -523,7 +528,7 @@ void TestBrowse::panels()
     QVERIFY(control<QWidget>("PanelFiles")->isVisible());
 
     h.select(node);
-    QCOMPARE(state().currentNode(), node);
+    QCOMPARE(tree()->currentNode(), node);
     QCOMPARE(control<QWidget>("PanelFiles")->isVisible(), panel == QLatin1String("PanelFiles"));
     QCOMPARE(control<QWidget>("PanelMirrors")->isVisible(), panel == QLatin1String("PanelMirrors"));
     QCOMPARE(control<QWidget>("PanelMasterSite")->isVisible(), panel == QLatin1String("PanelMasterSite"));
@@ -638,10 +643,9 @@ void TestBrowse::markedGlyph()
     h.start();
     state().markedFiles().setEntries(list);
     h.select(h.open({"KCA", "Files", "Page", "Sub", "B.ZIP"}, false));
-    QCOMPARE(control<kca::GlyphCheckBox>("BitCheckBox1")->isChecked(), marked);
+    QCOMPARE(control<kca::ImageButton>("ctrFileMark")->pictureState(), std::optional<bool>(marked));
     QCOMPARE(control<kca::ImageButton>("ctrFileMark")->picture().cacheKey(),
              (marked ? kca::glyphMarked() : kca::glyphUnmarked()).cacheKey());
-    QVERIFY(!control<kca::GlyphCheckBox>("BitCheckBox1")->isVisible());
 }
 
 void TestBrowse::navigationStates_data()

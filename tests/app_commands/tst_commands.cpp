@@ -1,6 +1,7 @@
 // The commands of the main window: download and other addresses, file marks, the default download site,
 // record navigation, find and the menu.
 #include "support/AppHarness.h"
+#include "support/TreeMarks.h"
 
 #include "app/CatalogueTree.h"
 #include "app/Application.h"
@@ -208,7 +209,7 @@ void TestCommands::markAndUnmark()
 
     control<kca::ImageButton>("ctrFileMark")->click();
     QCOMPARE(state().markedFiles().entries(), QStringList{"A.ZIP,2,1"});
-    QVERIFY(control<kca::GlyphCheckBox>("BitCheckBox1")->isChecked());
+    QCOMPARE(control<kca::ImageButton>("ctrFileMark")->pictureState(), std::optional<bool>(true));
     QVERIFY(showsGlyph(control<kca::ImageButton>("ctrFileMark"), kca::glyphMarked()));
 
     control<kca::ImageButton>("ctrFileMark")->click();
@@ -277,7 +278,7 @@ void TestCommands::marksAcrossRuns()
     h.start();
     QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
     QCOMPARE(AppHarness::captions(marked), (QStringList{"A.ZIP", "C.ZIP"}));
-    QCOMPARE(marked->child(1)->data(0, kca::ImageRole).toInt(), 7);   // directory 3
+    QCOMPARE(AppHarness::imageName(marked->child(1)), QStringLiteral("book"));   // directory 3
     h.select(marked->child(1));
     QCOMPARE(control<QLineEdit>("oFilename")->text(), QStringLiteral("C.ZIP"));
     QVERIFY(showsGlyph(control<kca::ImageButton>("ctrFileMark"), kca::glyphMarked()));
@@ -373,7 +374,7 @@ void TestCommands::navigation()
         QVERIFY(step.button->isEnabled());
         step.button->click();
         QCOMPARE(tree()->currentItem(), sub->child(step.expected));
-        QCOMPARE(state().currentNode(), sub->child(step.expected));
+        QCOMPARE(tree()->currentNode(), sub->child(step.expected));
         QCOMPARE(control<QLineEdit>("oFilename")->text(), sub->child(step.expected)->text(0));
     }
 }
@@ -412,7 +413,7 @@ void TestCommands::navigationInCollapsedMarkedFiles()
     QVERIFY(marked->isExpanded());
     QCOMPARE(marked->childCount(), 3);
     QCOMPARE(tree()->currentItem(), marked->child(to));
-    QCOMPARE(state().currentNode(), marked->child(to));
+    QCOMPARE(tree()->currentNode(), marked->child(to));
     QCOMPARE(control<QLineEdit>("oFilename")->text(), QStringList({"A.ZIP", "B.ZIP", "C.ZIP"}).at(to));
     QVERIFY(control<QWidget>("PanelFiles")->isVisible());
 }
@@ -513,11 +514,11 @@ void TestCommands::filterResetsFiles()
     QCOMPARE(answer.seen().size(), 1);
     QCOMPARE(answer.seen().first().className, QStringLiteral("kca::DateFilterDialog"));
     QCOMPARE(files->childCount(), 0);
-    QVERIFY(kca::hasChildrenMark(files));
+    QVERIFY(kca::test::hasChildrenMark(files));
     QCOMPARE(tree()->currentItem(), h.root());
     QVERIFY(!control<QWidget>("PanelFiles")->isVisible());
     // The query node went with the branch: the rebuilt category runs its list again, now filtered.
-    QCOMPARE(state().queryNode(), nullptr);
+    QCOMPARE(tree()->queryNode(), nullptr);
     QTreeWidgetItem *again = h.open({"KCA", "Files", "Page", "Sub"});
     QVERIFY(again);
     QCOMPARE(AppHarness::captions(again), (QStringList{"B.ZIP", "C.ZIP"}));

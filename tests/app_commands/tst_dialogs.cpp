@@ -1,6 +1,7 @@
 // The side dialogs opened from the main window, driven through their own controls: the date filter and the
 // record finder, and what the catalogue tree and the file panel show once they close.
 #include "support/AppHarness.h"
+#include "support/TreeMarks.h"
 
 #include "app/CatalogueTree.h"
 #include "app/TreeUtils.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 
+#include <optional>
+
 using kca::test::AppHarness;
 using kca::test::FileRow;
 using kca::test::HtmlRow;
@@ -46,6 +49,28 @@ void baseCatalogue(kca::test::FixtureCatalogue &fx)
     fx.dirs = {{1, "pub"}};
 }
 
+// Two categories of one page, with a file uploaded in 1996 and one in 1999 in each.
+void twoCategories(kca::test::FixtureCatalogue &fx)
+{
+    baseCatalogue(fx);
+    fx.html = {HtmlRow{.pageTitle = "Page", .pageSubTitle = "One", .category = 1, .d30 = false},
+               HtmlRow{.pageTitle = "Page", .pageSubTitle = "Two", .category = 1, .d30 = false}};
+    fx.files = {FileRow{.fileName = "OLD.ZIP", .uploadDate = QDate(1996, 1, 1)},
+                FileRow{.fileName = "NEW.ZIP", .uploadDate = QDate(1999, 1, 1)}};
+}
+
+// Opens the date filter dialog and closes it by its close box: whether "Filtered" showed ticked; none when the
+// dialog did not show.
+std::optional<bool> filterTickAtOpen()
+{
+    std::optional<bool> ticked;
+    ModalAnswerer answer({ModalAnswer(
+        [&](QWidget *) { ticked = sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->isChecked(); },
+        QString())});
+    action("mFilter")->trigger();
+    return answer.seen().size() == 1 ? ticked : std::nullopt;
+}
+
 } // namespace
 
 class TestDialogs : public QObject {
@@ -61,6 +86,7 @@ private slots:
     void filterUntilListBuilt();
     void filterTickFollowsLastList_data();
     void filterTickFollowsLastList();
+    void filterTickAfterFailedList();
     void filterButtonsResetFilesBranch_data();
     void filterButtonsResetFilesBranch();
     void filterCloseBoxLeavesTreeAlone();
@@ -143,7 +169,7 @@ void TestDialogs::dateFilter()
     // "&Cancel" resets the branch just as "&Ok" does.
     QVERIFY(!files->isExpanded());
     QCOMPARE(files->childCount(), 0);
-    QVERIFY(kca::hasChildrenMark(files));
+    QVERIFY(kca::test::hasChildrenMark(files));
     QCOMPARE(tree()->currentItem(), h.root());
 
     QTreeWidgetItem *sub = h.open(SubPath);
@@ -201,13 +227,15 @@ void TestDialogs::filterUntilListBuilt()
 
 void TestDialogs::filterTickFollowsLastList_data()
 {
-    QTest::addColumn<QStringList>("lists");   // "filtered", "whole" (category lists) or "author", in turn
+    // In turn: "filtered" or "whole" (category lists), "authors" (the heading's names) or "author" (one's files).
+    QTest::addColumn<QStringList>("lists");
     QTest::addColumn<bool>("ticked");
 
     QTest::newRow("nothing run yet") << QStringList{} << false;
     QTest::newRow("filtered category list") << QStringList{"filtered"} << true;
     QTest::newRow("whole category list") << QStringList{"whole"} << false;
     QTest::newRow("author list after a filtered one") << QStringList{"filtered", "author"} << false;
+    QTest::newRow("authors after a filtered list") << QStringList{"filtered", "authors"} << false;
     QTest::newRow("filtered after whole") << QStringList{"whole", "filtered"} << true;
 }
 
@@ -217,18 +245,14 @@ void TestDialogs::filterTickFollowsLastList()
     QFETCH(bool, ticked);
 
     AppHarness h;
-    baseCatalogue(h.fx);
-    h.fx.html = {HtmlRow{.pageTitle = "Page", .pageSubTitle = "One", .category = 1, .d30 = false},
-                 HtmlRow{.pageTitle = "Page", .pageSubTitle = "Two", .category = 1, .d30 = false}};
-    h.fx.files = {FileRow{.fileName = "OLD.ZIP", .uploadDate = QDate(1996, 1, 1)},
-                  FileRow{.fileName = "NEW.ZIP", .uploadDate = QDate(1999, 1, 1)}};
+    twoCategories(h.fx);
     h.start();
-    auto *box = sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1");
-    sideControl<kca::DateEdit>("fFilter", "DateEdit1")->setDate(QDate(1998, 1, 1));
     QStringList categories{"One", "Two"};
     for (const QString &list : lists) {
-        box->setChecked(list == QLatin1String("filtered"));
-        if (list == QLatin1String("author")) {
+        h.chooseDateFilter(list == QLatin1String("filtered"), QDate(1998, 1, 1));
+        if (list == QLatin1String("authors")) {
+            QCOMPARE(h.open({"KCA", "Authors"})->childCount(), 1);
+        } else if (list == QLatin1String("author")) {
             QCOMPARE(h.open({"KCA", "Authors", "Author One"})->childCount(), 2);
         } else {
             QTreeWidgetItem *category = h.open({"KCA", "Files", "Page", categories.takeFirst()});
@@ -236,12 +260,24 @@ void TestDialogs::filterTickFollowsLastList()
         }
     }
     // The user's own tick does not survive to the next showing: the list last built decides.
-    box->setChecked(!ticked);
-    bool shown = !ticked;
-    ModalAnswerer answer({ModalAnswer([&](QWidget *) { shown = box->isChecked(); }, QString())});
-    action("mFilter")->trigger();
-    QCOMPARE(answer.seen().size(), 1);
-    QCOMPARE(shown, ticked);
+    sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->setChecked(!ticked);
+    QCOMPARE(filterTickAtOpen(), std::optional<bool>(ticked));
+}
+
+// A list that failed to open was narrowed by nothing: the box then opens unticked.
+void TestDialogs::filterTickAfterFailedList()
+{
+    AppHarness h;
+    twoCategories(h.fx);
+    h.start();
+    h.chooseDateFilter(true, QDate(1998, 1, 1));
+    QCOMPARE(h.open({"KCA", "Files", "Page", "One"})->childCount(), 1);
+    QTreeWidgetItem *two = h.open({"KCA", "Files", "Page", "Two"}, false);
+    kca::test::FixtureCatalogue::damage(h.fx.path("FILES.DB"), kca::test::FixtureCatalogue::Damage::GarbageHeader);
+    const auto seen = h.deliver([two] { two->setExpanded(true); }, {"OK"});
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().icon, QMessageBox::Critical);
+    QCOMPARE(filterTickAtOpen(), std::optional<bool>(false));
 }
 
 void TestDialogs::filterButtonsResetFilesBranch_data()
@@ -297,10 +333,10 @@ void TestDialogs::filterButtonsResetFilesBranch()
     QCOMPARE(panel.treeRepaints, QList<bool>{false});
     QVERIFY(tree()->updatesEnabled());
     QCOMPARE(files->childCount(), 0);
-    QVERIFY(kca::hasChildrenMark(files));
+    QVERIFY(kca::test::hasChildrenMark(files));
     QVERIFY(!files->isExpanded());
     QCOMPARE(tree()->currentItem(), h.root());
-    QCOMPARE(state().currentNode(), h.root());
+    QCOMPARE(tree()->currentNode(), h.root());
     QCOMPARE(control<QLabel>("StatusPanelNodes")->text(), QStringLiteral(" 5 Object(s)"));
     // Author lists are never filtered: left alone.
     QCOMPARE(author->childCount(), 2);
@@ -449,7 +485,7 @@ void TestDialogs::find()
 
     QTreeWidgetItem *endNode = AppHarness::child(sub, ends);
     QCOMPARE(tree()->currentItem(), endNode);
-    QCOMPARE(state().currentNode(), endNode);
+    QCOMPARE(tree()->currentNode(), endNode);
     QCOMPARE(control<QLineEdit>("oFilename")->text(), ends);
 }
 

@@ -3,6 +3,7 @@
 #include "support/FixtureCatalogue.h"
 #include "support/VectorDataSet.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/DataSource.h"
 #include "catalogue/ShortDate.h"
 #include "catalogue/Statements.h"
 
@@ -404,7 +405,7 @@ private slots:
 
     void dateFilterOnAList_data()
     {
-        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("pattern");   // the system's short date form, which plays no part
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("1 May 1997, day first") << "dd/MM/yyyy" << QDate(1997, 5, 1) << QStringList{"ALPHA.ZIP", "DUP.ZIP", "alpha.zip"};
@@ -426,26 +427,12 @@ private slots:
         Catalogue cat(fx.write());
         cat.open();
         Query &q = cat.fileList();
-        q.run(categoryFiles("", 2, "free"), "UploadDate>=" + shortdate::format(from));
-        QVERIFY(q.lastOpenFiltered());
+        q.run(categoryFiles("", 2, "free"), RowCondition{"UploadDate", RowCondition::Comparison::GreaterOrEqual, from});
+        QVERIFY(q.filtered());
         QTEST(column(q, "FileName"), "names");
+        // A run without a condition switches the filter off.
         q.run(statements::authors());
-        QVERIFY(!q.lastOpenFiltered());
-    }
-
-    // The filter dialog's box follows the last open: one that failed filtered nothing.
-    void failedOpenIsNotFiltered()
-    {
-        FixtureCatalogue fx = browsingCatalogue();
-        Catalogue cat(fx.write());
-        cat.open();
-        Query &q = cat.fileList();
-        q.run(categoryFiles("", 2, "free"), "UploadDate>=01.01.1990");
-        QVERIFY(q.lastOpenFiltered());
-        QVERIFY_THROWS_EXCEPTION(CatalogueError, q.run({R"(SELECT X."A" FROM "NOTHERE.DB" X)", {}}));
-        QVERIFY(!q.lastOpenFiltered());
-        QVERIFY_THROWS_EXCEPTION(CatalogueError, q.run({R"(SELECT X."A" FROM "NOTHERE.DB" X)", {}}, "UploadDate>=01.01.1990"));
-        QVERIFY(!q.lastOpenFiltered());
+        QVERIFY(!q.filtered());
     }
 
     void emptyList()

@@ -1,6 +1,7 @@
 // The cursor, fields, positions, filter, display count and data sources of the engine, on in-memory rows.
 #include "support/VectorDataSet.h"
 #include "catalogue/ColumnStore.h"
+#include "catalogue/DataSource.h"
 #include "catalogue/ShortDate.h"
 
 #include <QSignalSpy>
@@ -26,6 +27,10 @@ void run(DataSet &ds, const QString &moves)
 int currentNumber(DataSet &ds)
 {
     return ds.isEmpty() ? -1 : ds.fieldByName("Number").asInteger();
+}
+RowCondition uploadedSince(const QDate &day)
+{
+    return {"UploadDate", RowCondition::Comparison::GreaterOrEqual, day};
 }
 } // namespace
 
@@ -293,19 +298,32 @@ private slots:
 
     void filter_data()
     {
-        QTest::addColumn<QString>("filterText");
+        using C = RowCondition::Comparison;
+        QTest::addColumn<QString>("field");        // empty: no condition
+        QTest::addColumn<int>("comparison");
+        QTest::addColumn<QDate>("date");
         QTest::addColumn<QList<int>>("visible");
-        // Rows 0..5 uploaded 1 May 1997 + 0..5 days; row 6 has a blank date.
-        QTest::newRow("on or after the day") << "UploadDate>=03.05.1997" << QList<int>{2, 3, 4, 5};
-        QTest::newRow("the first day keeps every dated row") << "UploadDate>=01.05.1997" << QList<int>{0, 1, 2, 3, 4, 5};
-        QTest::newRow("after the last day") << "UploadDate>=07.05.1997" << QList<int>{};
-        QTest::newRow("blanks around the date") << "UploadDate>= 3.5.1997 " << QList<int>{2, 3, 4, 5};
-        QTest::newRow("field name in another case") << "uploaddate>=06.05.1997" << QList<int>{5};
-        QTest::newRow("empty filter text") << "" << QList<int>{0, 1, 2, 3, 4, 5, 6};
+        // Rows 0..5 uploaded 1 May 1997 + 0..5 days; row 6 has a blank date, which no comparison passes.
+        const QDate third(1997, 5, 3);
+        QTest::newRow("on or after the day") << "UploadDate" << int(C::GreaterOrEqual) << third << QList<int>{2, 3, 4, 5};
+        QTest::newRow("the first day keeps every dated row") << "UploadDate" << int(C::GreaterOrEqual)
+                                                             << QDate(1997, 5, 1) << QList<int>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("after the last day") << "UploadDate" << int(C::GreaterOrEqual) << QDate(1997, 5, 7)
+                                            << QList<int>{};
+        QTest::newRow("after the day") << "UploadDate" << int(C::Greater) << third << QList<int>{3, 4, 5};
+        QTest::newRow("before the day") << "UploadDate" << int(C::Less) << third << QList<int>{0, 1};
+        QTest::newRow("up to the day") << "UploadDate" << int(C::LessOrEqual) << third << QList<int>{0, 1, 2};
+        QTest::newRow("on the day") << "UploadDate" << int(C::Equal) << third << QList<int>{2};
+        QTest::newRow("not on the day") << "UploadDate" << int(C::NotEqual) << third << QList<int>{0, 1, 3, 4, 5};
+        QTest::newRow("field name in another case") << "uploaddate" << int(C::GreaterOrEqual) << QDate(1997, 5, 6)
+                                                    << QList<int>{5};
+        QTest::newRow("no condition") << "" << 0 << QDate() << QList<int>{0, 1, 2, 3, 4, 5, 6};
     }
     void filter()
     {
-        QFETCH(QString, filterText);
+        QFETCH(QString, field);
+        QFETCH(int, comparison);
+        QFETCH(QDate, date);
         QFETCH(QList<int>, visible);
         auto ds = numberedRows(7);
         ds.reset(new VectorDataSet({{"Name", FieldKind::Text}, {"Number", FieldKind::Integer},
@@ -317,7 +335,8 @@ private slots:
                                        rows.push_back({"6", 6, QVariant()});
                                        return rows;
                                    }()));
-        ds->setFilterText(filterText);
+        if (!field.isEmpty())
+            ds->setCondition(RowCondition{field, RowCondition::Comparison(comparison), date});
         ds->setFiltered(true);
         ds->open();
         QList<int> seen;
@@ -337,7 +356,7 @@ private slots:
     void filterSwitchedOnAndOffWhileOpen()
     {
         auto ds = numberedRows(6);
-        ds->setFilterText("UploadDate>=04.05.1997");
+        ds->setCondition(uploadedSince(QDate(1997, 5, 4)));
         ds->open();                              // not filtered yet
         QCOMPARE(currentNumber(*ds), 0);
         ds->setFiltered(true);
@@ -357,12 +376,12 @@ private slots:
     void filterKeepsItsStateAcrossClose()
     {
         auto ds = numberedRows(6);
-        ds->setFilterText("UploadDate>=05.05.1997");
+        ds->setCondition(uploadedSince(QDate(1997, 5, 5)));
         ds->setFiltered(true);
         ds->open();
         ds->close();
         QVERIFY(ds->filtered());
-        QCOMPARE(ds->filterText(), QString("UploadDate>=05.05.1997"));
+        QVERIFY(ds->condition() == uploadedSince(QDate(1997, 5, 5)));
         ds->open();
         QCOMPARE(currentNumber(*ds), 4);
     }
@@ -371,7 +390,7 @@ private slots:
     {
         auto ds = numberedRows(6);
         const RecordPosition first = [&] { ds->open(); RecordPosition p = ds->position(); ds->close(); return p; }();
-        ds->setFilterText("UploadDate>=05.05.1997");
+        ds->setCondition(uploadedSince(QDate(1997, 5, 5)));
         ds->setFiltered(true);
         ds->open();
         QVERIFY_THROWS_EXCEPTION(CatalogueError, ds->gotoPosition(first));
@@ -380,16 +399,19 @@ private slots:
 
     void filterErrors_data()
     {
-        QTest::addColumn<QString>("filterText");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown field") << "Uploaded>=01.05.1997" << "Field 'Uploaded' not found";
-        QTest::newRow("no date") << "UploadDate>=1997" << "'1997' is not a valid date";
+        QTest::newRow("unknown field") << "Uploaded" << QDate(1997, 5, 1) << "Field 'Uploaded' not found";
+        QTest::newRow("no date") << "UploadDate" << QDate() << "Field 'UploadDate' compared with no valid date";
+        QTest::newRow("not a date field") << "Number" << QDate(1997, 5, 1) << "Field 'Number' holds no dates";
     }
     void filterErrors()
     {
-        QFETCH(QString, filterText);
+        QFETCH(QString, field);
+        QFETCH(QDate, date);
         auto ds = numberedRows(3);
-        ds->setFilterText(filterText);
+        ds->setCondition(RowCondition{field, RowCondition::Comparison::GreaterOrEqual, date});
         ds->setFiltered(true);
         try {
             ds->open();

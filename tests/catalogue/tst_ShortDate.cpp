@@ -1,29 +1,16 @@
 // The short date form: the system pattern with "." separators, and the reading rule of typed dates.
 #include "catalogue/ShortDate.h"
 #include "catalogue/SqlDialect.h"
+#include "support/PinnedDateTest.h"
 
 #include <QLocale>
 #include <QTest>
 
 using namespace kca;
 
-class TestShortDate : public QObject {
+class TestShortDate : public kca::test::PinnedDateTest {
     Q_OBJECT
-    QLocale m_locale;
 private slots:
-    void initTestCase()
-    {
-        m_locale = QLocale();
-        // One "today" for the whole run, even across midnight.
-        kca::shortdate::setTodayOverride(QDate(2026, 7, 15));
-    }
-    void cleanupTestCase() { kca::shortdate::setTodayOverride(QDate()); }
-    void cleanup()
-    {
-        shortdate::setSystemPatternOverride(QString());
-        QLocale::setDefault(m_locale);
-    }
-
     void pattern_data()
     {
         QTest::addColumn<QString>("system");

@@ -76,6 +76,25 @@ void moveToRow(kca::DataSet &ds, int row)
         ds.next();
 }
 
+VectorDataSet *opened(VectorDataSet &ds, int startRow)
+{
+    ds.open();
+    moveToRow(ds, startRow);
+    return &ds;
+}
+
+// A find dialog shown over open rows, the cursor on `startRow`.
+struct ShownFinder {
+    explicit ShownFinder(std::vector<std::vector<QVariant>> rows = sampleRows(), int startRow = 0)
+        : ds(kColumns, std::move(rows)), dialog(opened(ds, startRow)), c(dialog)
+    {
+        dialog.show();
+    }
+    VectorDataSet ds;
+    kca::RecordFindDialog dialog;
+    const FindControls c;
+};
+
 QString notFound(const QString &text)
 {
     return QLatin1Char('"') + text + QStringLiteral("\" not found!");
@@ -109,76 +128,64 @@ private slots:
 
 void FinderTest::openingState()
 {
-    VectorDataSet ds(kColumns, sampleRows());
-    ds.open();
-    kca::RecordFindDialog dlg(&ds);
-    const FindControls c(dlg);
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    ShownFinder f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
 
-    QCOMPARE(dlg.windowTitle(), QStringLiteral("Find"));
+    QCOMPARE(f.dialog.windowTitle(), QStringLiteral("Find"));
     QStringList where;
-    for (int i = 0; i < c.where->count(); ++i)
-        where << c.where->itemText(i);
+    for (int i = 0; i < f.c.where->count(); ++i)
+        where << f.c.where->itemText(i);
     // The picture field is left out; the others in column order.
     QCOMPARE(where, (QStringList{"(All columns)", "Name", "Info", "Flag", "Num"}));
-    QCOMPARE(c.where->currentIndex(), 0);
-    QCOMPARE(c.position->currentText(), QStringLiteral("Anywhere"));
-    QVERIFY(!c.position->isEnabled());
-    QVERIFY(!c.matchCase->isChecked());
-    QVERIFY(c.text->text().isEmpty());
-    QVERIFY(searchButtonsEnabled(dlg));
-    QVERIFY(c.cancel->isEnabled());
+    QCOMPARE(f.c.where->currentIndex(), 0);
+    QCOMPARE(f.c.position->currentText(), QStringLiteral("Anywhere"));
+    QVERIFY(!f.c.position->isEnabled());
+    QVERIFY(!f.c.matchCase->isChecked());
+    QVERIFY(f.c.text->text().isEmpty());
+    QVERIFY(searchButtonsEnabled(f.dialog));
+    QVERIFY(f.c.cancel->isEnabled());
 
-    const QStringList captions = {c.first->text(), c.prior->text(), c.next->text(),
-                                  c.last->text(), c.cancel->text()};
+    const QStringList captions = {f.c.first->text(), f.c.prior->text(), f.c.next->text(),
+                                  f.c.last->text(), f.c.cancel->text()};
     QCOMPARE(captions, (QStringList{"&First", "&Prior", "&Next", "&Last", "&Cancel"}));
     // Left to right in that order along the top.
-    QVERIFY(c.first->x() < c.prior->x());
-    QVERIFY(c.prior->x() < c.next->x());
-    QVERIFY(c.next->x() < c.last->x());
-    QVERIFY(c.last->x() < c.cancel->x());
-    QVERIFY(c.first->mapTo(&dlg, QPoint()).y() < c.text->y());
-    QVERIFY(!c.first->icon().isNull());
+    QVERIFY(f.c.first->x() < f.c.prior->x());
+    QVERIFY(f.c.prior->x() < f.c.next->x());
+    QVERIFY(f.c.next->x() < f.c.last->x());
+    QVERIFY(f.c.last->x() < f.c.cancel->x());
+    QVERIFY(f.c.first->mapTo(&f.dialog, QPoint()).y() < f.c.text->y());
+    QVERIFY(!f.c.first->icon().isNull());
 }
 
 void FinderTest::focusOrder()
 {
-    VectorDataSet ds(kColumns, sampleRows());
-    ds.open();
-    kca::RecordFindDialog dlg(&ds);
-    const FindControls c(dlg);
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    ShownFinder f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
 
-    const QList<QWidget *> labelled = {c.text, c.where, c.matchCase, c.position};
+    const QList<QWidget *> labelled = {f.c.text, f.c.where, f.c.matchCase, f.c.position};
     QList<QWidget *> order;
-    QWidget *w = c.text;
+    QWidget *w = f.c.text;
     do {
         if (labelled.contains(w))
             order << w;
         w = w->nextInFocusChain();
-    } while (w != c.text && order.size() < labelled.size());
+    } while (w != f.c.text && order.size() < labelled.size());
     QCOMPARE(order, labelled);
 }
 
 void FinderTest::positionFollowsWhere()
 {
-    VectorDataSet ds(kColumns, sampleRows());
-    ds.open();
-    kca::RecordFindDialog dlg(&ds);
-    const FindControls c(dlg);
-    dlg.show();
+    ShownFinder f;
 
-    c.where->setCurrentText("Info");
-    QVERIFY(c.position->isEnabled());
-    QCOMPARE(c.position->currentText(), QStringLiteral("Anywhere"));
-    c.position->setCurrentText("Beginning");
-    c.where->setCurrentText("Name");
-    QCOMPARE(c.position->currentText(), QStringLiteral("Beginning"));   // a field keeps the choice
-    c.where->setCurrentIndex(0);
-    QCOMPARE(c.position->currentText(), QStringLiteral("Anywhere"));
-    QVERIFY(!c.position->isEnabled());
+    f.c.where->setCurrentText("Info");
+    QVERIFY(f.c.position->isEnabled());
+    QCOMPARE(f.c.position->currentText(), QStringLiteral("Anywhere"));
+    f.c.position->setCurrentText("Beginning");
+    f.c.where->setCurrentText("Name");
+    QCOMPARE(f.c.position->currentText(), QStringLiteral("Beginning"));   // a field keeps the choice
+    f.c.where->setCurrentIndex(0);
+    QCOMPARE(f.c.position->currentText(), QStringLiteral("Anywhere"));
+    QVERIFY(!f.c.position->isEnabled());
 }
 
 void FinderTest::search_data()
@@ -260,32 +267,27 @@ void FinderTest::search()
     QFETCH(QString, endName);
     QFETCH(QString, message);
 
-    VectorDataSet ds(kColumns, sampleRows());
-    ds.open();
-    moveToRow(ds, startRow);
-    kca::RecordFindDialog dlg(&ds);
-    const FindControls c(dlg);
-    dlg.show();
+    ShownFinder f(sampleRows(), startRow);
 
-    c.text->setText(text);
-    c.where->setCurrentText(where);
-    QCOMPARE(c.where->currentText(), where);
+    f.c.text->setText(text);
+    f.c.where->setCurrentText(where);
+    QCOMPARE(f.c.where->currentText(), where);
     if (beginning)
-        c.position->setCurrentText("Beginning");
-    c.matchCase->setChecked(matchCase);
+        f.c.position->setCurrentText("Beginning");
+    f.c.matchCase->setChecked(matchCase);
 
     BoxAnswerer answerer;
-    auto *b = dlg.findChild<kca::ImageButton *>(button);
+    auto *b = f.dialog.findChild<kca::ImageButton *>(button);
     QVERIFY(b);
     QTest::mouseClick(b, Qt::LeftButton);
 
-    QCOMPARE(currentName(ds), endName);
+    QCOMPARE(currentName(f.ds), endName);
     QCOMPARE(answerer.texts, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(answerer.plainTexts, message.isEmpty() ? QList<bool>() : QList<bool>{true});
-    QVERIFY(!ds.controlsDisabled());
-    QVERIFY(searchButtonsEnabled(dlg));
-    QVERIFY(!dlg.isSearching());
-    QVERIFY(dlg.isVisible());
+    QVERIFY(!f.ds.controlsDisabled());
+    QVERIFY(searchButtonsEnabled(f.dialog));
+    QVERIFY(!f.dialog.isSearching());
+    QVERIFY(f.dialog.isVisible());
 }
 
 void FinderTest::missingFieldReportsError_data()
@@ -307,29 +309,24 @@ void FinderTest::missingFieldReportsError()
     QFETCH(QString, button);
     QFETCH(QString, endName);
 
-    VectorDataSet ds(kColumns, sampleRows());
-    ds.open();
-    moveToRow(ds, startRow);
-    kca::RecordFindDialog dlg(&ds);
-    const FindControls c(dlg);
-    dlg.show();
-    c.where->addItem("NoSuchField");
-    c.where->setCurrentText("NoSuchField");
-    c.text->setText("a");
+    ShownFinder f(sampleRows(), startRow);
+    f.c.where->addItem("NoSuchField");
+    f.c.where->setCurrentText("NoSuchField");
+    f.c.text->setText("a");
 
     BoxAnswerer answerer;
-    QTest::mouseClick(dlg.findChild<kca::ImageButton *>(button), Qt::LeftButton);
+    QTest::mouseClick(f.dialog.findChild<kca::ImageButton *>(button), Qt::LeftButton);
     QCOMPARE(answerer.texts, QStringList{"DBFind error!"});
     QCOMPARE(answerer.plainTexts, QList<bool>{true});
-    QCOMPARE(currentName(ds), endName);
-    QVERIFY(!ds.controlsDisabled());
-    QVERIFY(searchButtonsEnabled(dlg));
+    QCOMPARE(currentName(f.ds), endName);
+    QVERIFY(!f.ds.controlsDisabled());
+    QVERIFY(searchButtonsEnabled(f.dialog));
 
     // The dialog stays usable: the next search on a real field works.
-    c.where->setCurrentText("Name");
-    c.text->setText("gamma");
-    QTest::mouseClick(c.first, Qt::LeftButton);
-    QCOMPARE(currentName(ds), QStringLiteral("gamma"));
+    f.c.where->setCurrentText("Name");
+    f.c.text->setText("gamma");
+    QTest::mouseClick(f.c.first, Qt::LeftButton);
+    QCOMPARE(currentName(f.ds), QStringLiteral("gamma"));
     QCOMPARE(answerer.texts.size(), 1);
 }
 
@@ -347,81 +344,69 @@ void FinderTest::emptyDataSet()
 {
     QFETCH(QString, button);
     QFETCH(QString, text);
-    VectorDataSet ds(kColumns, {});
-    ds.open();
-    kca::RecordFindDialog dlg(&ds);
-    const FindControls c(dlg);
-    dlg.show();
-    c.text->setText(text);
+    ShownFinder f(std::vector<std::vector<QVariant>>{});
+    f.c.text->setText(text);
     BoxAnswerer answerer;
-    QTest::mouseClick(dlg.findChild<kca::ImageButton *>(button), Qt::LeftButton);
+    QTest::mouseClick(f.dialog.findChild<kca::ImageButton *>(button), Qt::LeftButton);
     QCOMPARE(answerer.texts, QStringList{notFound(text)});
-    QVERIFY(!ds.controlsDisabled());
-    QVERIFY(searchButtonsEnabled(dlg));
+    QVERIFY(!f.ds.controlsDisabled());
+    QVERIFY(searchButtonsEnabled(f.dialog));
 }
 
 void FinderTest::cancelStopsAtNextRecord()
 {
-    VectorDataSet ds(kColumns, sampleRows());
-    ds.open();
-    kca::RecordFindDialog dlg(&ds);
-    const FindControls c(dlg);
-    dlg.show();
-    c.text->setText("nowhere");
+    ShownFinder f;
+    f.c.text->setText("nowhere");
 
     bool posted = false;
     bool disabledDuringSearch = false;
-    ds.onRead = [&](int row) {
+    f.ds.onRead = [&](int row) {
         if (row == 2 && !posted) {
             posted = true;
-            disabledDuringSearch = ds.controlsDisabled() && !c.next->isEnabled() && c.cancel->isEnabled();
-            QMetaObject::invokeMethod(c.cancel, [&] { QTest::mouseClick(c.cancel, Qt::LeftButton); },
+            disabledDuringSearch = f.ds.controlsDisabled() && !f.c.next->isEnabled() && f.c.cancel->isEnabled();
+            QMetaObject::invokeMethod(f.c.cancel, [&] { QTest::mouseClick(f.c.cancel, Qt::LeftButton); },
                                       Qt::QueuedConnection);
         }
     };
     BoxAnswerer answerer;
-    QTest::mouseClick(c.first, Qt::LeftButton);
-    ds.onRead = nullptr;
+    QTest::mouseClick(f.c.first, Qt::LeftButton);
+    f.ds.onRead = nullptr;
 
     QVERIFY(posted);
     QVERIFY(disabledDuringSearch);
-    QCOMPARE(currentName(ds), QStringLiteral("gamma"));   // stopped at the record being read, no further
+    QCOMPARE(currentName(f.ds), QStringLiteral("gamma"));   // stopped at the record being read, no further
     QVERIFY(answerer.texts.isEmpty());
-    QVERIFY(!ds.controlsDisabled());
-    QVERIFY(searchButtonsEnabled(dlg));
-    QVERIFY(!dlg.isVisible());
-    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QVERIFY(!f.ds.controlsDisabled());
+    QVERIFY(searchButtonsEnabled(f.dialog));
+    QVERIFY(!f.dialog.isVisible());
+    QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
 }
 
 void FinderTest::closeBoxLetsSearchFinish()
 {
-    VectorDataSet ds(kColumns, sampleRows());
-    ds.open();
-    kca::RecordFindDialog dlg(&ds);
-    const FindControls c(dlg);
-    dlg.show();
-    c.text->setText("nowhere");
+    ShownFinder f;
+    f.c.text->setText("nowhere");
 
     bool posted = false;
     bool visibleAfterClose = false;
-    ds.onRead = [&](int row) {
+    f.ds.onRead = [&](int row) {
         if (row == 1 && !posted) {
             posted = true;
-            QMetaObject::invokeMethod(&dlg, [&] { dlg.close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&f.dialog, [&] { f.dialog.close(); }, Qt::QueuedConnection);
         }
         if (row == 3 && posted)
-            visibleAfterClose = dlg.isVisible();
+            visibleAfterClose = f.dialog.isVisible();
     };
     BoxAnswerer answerer;
-    QTest::mouseClick(c.first, Qt::LeftButton);
-    ds.onRead = nullptr;
+    QTest::mouseClick(f.c.first, Qt::LeftButton);
+    f.ds.onRead = nullptr;
 
     QVERIFY(posted);
     QVERIFY(visibleAfterClose);
-    QCOMPARE(currentName(ds), QStringLiteral("omega"));
+    QCOMPARE(currentName(f.ds), QStringLiteral("omega"));
     QCOMPARE(answerer.texts, QStringList{notFound("nowhere")});
-    QVERIFY(!ds.controlsDisabled());
-    QVERIFY(!dlg.isVisible());
+    QVERIFY(!f.ds.controlsDisabled());
+    QVERIFY(!f.dialog.isVisible());
 }
 
 void FinderTest::executeMakesFreshDialog()
@@ -430,9 +415,7 @@ void FinderTest::executeMakesFreshDialog()
     ds.open();
     QWidget window;
     kca::RecordFinder finder(&window);
-    QCOMPARE(finder.dataSet(), nullptr);
     finder.setDataSet(&ds);
-    QCOMPARE(finder.dataSet(), &ds);
 
     // What each dialog showed is noted while it is up and checked once it has closed: a failing check inside the
     // modal loop would leave the dialog open.

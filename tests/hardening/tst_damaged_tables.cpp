@@ -4,6 +4,7 @@
 #include "Unprivileged.h"
 #include "catalogue/Catalogue.h"
 #include "support/FixtureCatalogue.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 using kca::Catalogue;
 using kca::CatalogueError;
 using kca::test::FixtureCatalogue;
+using kca::test::readBytes;
+using kca::test::writeBytes;
 
 namespace {
 
@@ -33,18 +36,6 @@ void putLe(QByteArray &b, qsizetype at, int width, quint32 v)
 {
     for (int i = 0; i < width; ++i)
         b[at + i] = char(v >> (8 * i));
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool replaceFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 // A catalogue whose FILES.DB spans several blocks.
@@ -86,7 +77,7 @@ void DamagedTables::initTestCase()
     Catalogue cat(fx.write());
     cat.open();
     QCOMPARE(cat.files().recordCount(), 14);
-    const QByteArray files = fileBytes(fx.path(QStringLiteral("FILES.DB")));
+    const QByteArray files = readBytes(fx.path(QStringLiteral("FILES.DB")));
     const int blocks = int((files.size() - le(files, kHeaderSizeAt, 2)) / (le(files, kBlockSizeAt, 1) * 1024));
     QVERIFY2(blocks >= 3, "FILES.DB should span several blocks");
 }
@@ -127,7 +118,7 @@ void DamagedTables::openFails()
     FixtureCatalogue fx = catalogue();
     fx.write();
     const QString path = fx.path(table);
-    QByteArray bytes = fileBytes(path);
+    QByteArray bytes = readBytes(path);
     const quint32 headerSize = le(bytes, kHeaderSizeAt, 2);
     const quint32 blockSize = le(bytes, kBlockSizeAt, 1) * 1024;
     const quint32 recordSize = le(bytes, kRecordSizeAt, 2);
@@ -165,7 +156,7 @@ void DamagedTables::openFails()
     }
     }
     if (damage != Damage::Directory && damage != Damage::Unreadable)
-        QVERIFY(replaceFile(path, bytes));
+        QVERIFY(writeBytes(path, bytes));
 
     Catalogue cat(fx.folder());
     std::optional<kca::test::Unprivileged> user;
@@ -205,8 +196,8 @@ void DamagedTables::filesReplacedAfterOpen()
     cat.open();
     const QString path = fx.path(QStringLiteral("FILES.DB"));
     if (replacement == "<half>")
-        replacement = fileBytes(path).left(fileBytes(path).size() / 2);
-    QVERIFY(replaceFile(path, replacement));
+        replacement = readBytes(path).left(readBytes(path).size() / 2);
+    QVERIFY(writeBytes(path, replacement));
 
     QStringList names;
     try {

@@ -1,8 +1,9 @@
 // The settings file under a writer that dies mid-write, a full disk, a folder or file it may not write, and a file
 // edited by hand. Whatever happens, what was stored before stays readable.
 #include "HardeningTests.h"
-#include "settings/FormStorage.h"
+#include "gui/FormStorage.h"
 #include "settings/ProfileFile.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +24,8 @@
 
 using kca::FormStorage;
 using kca::ProfileError;
+using kca::test::readBytes;
+using kca::test::writeBytes;
 using kca::ProfileFile;
 
 namespace {
@@ -41,19 +44,6 @@ QByteArray listFile(qint64 generation)
                  + ",7\n";
     bytes += "\n[fMain]\nNormPos=10,10,800,600\n";
     return bytes;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // Entry i of the marked files list that generation g of the window stores.
@@ -177,13 +167,13 @@ void SettingsDurability::killedWriterLeavesOldOrNewContent()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("KCAExplr.INI"));
-    writeBytes(path, listFile(0));
+    QVERIFY(writeBytes(path, listFile(0)));
     // Kills land within the time of a few writes, however long one takes in this build (the sanitizers slow it).
     QElapsedTimer clock;
     clock.start();
     ProfileFile(path).writeString(kListSection, QStringLiteral("Item0"), QStringLiteral("gen 0"));
     const quint32 killWithinUs = quint32(std::clamp<qint64>(3 * clock.nsecsElapsed() / 1000, 20000, 2000000));
-    QCOMPARE(fileBytes(path), listFile(0));
+    QCOMPARE(readBytes(path), listFile(0));
 
     QRandomGenerator random(20260101);   // fixed, so a failure can be repeated
     qint64 last = 0;
@@ -199,7 +189,7 @@ void SettingsDurability::killedWriterLeavesOldOrNewContent()
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
         // Exactly the bytes of one generation, never an earlier one, never a cut or mixed file.
-        const QByteArray bytes = fileBytes(path);
+        const QByteArray bytes = readBytes(path);
         const qsizetype at = bytes.indexOf("\nItem0=gen ");
         QVERIFY2(at > 0, qPrintable(QStringLiteral("round %1: %2 bytes without the list").arg(round).arg(bytes.size())));
         const qint64 generation = bytes.mid(at + 11, bytes.indexOf('\n', at + 1) - at - 11).toLongLong();
@@ -323,7 +313,7 @@ void SettingsDurability::failedWriteLosesNothing()
     const QString path = folder + QStringLiteral("/KCAExplr.INI");
     const QByteArray original = listFile(7);
     if (fileExists) {
-        writeBytes(path, original);
+        QVERIFY(writeBytes(path, original));
         setMode(path, fileWritable, false);
     }
     setMode(folder, folderWritable, true);
@@ -337,12 +327,12 @@ void SettingsDurability::failedWriteLosesNothing()
         QCOMPARE(result.output, QStringLiteral("Unable to write to ") + path);
         // Nothing already stored is lost, and no half-written file is left about.
         if (fileExists) {
-            QCOMPARE(fileBytes(path), original);
+            QCOMPARE(readBytes(path), original);
             QCOMPARE(ProfileFile(path).readString(kListSection, QStringLiteral("Item0"), QString()), QStringLiteral("gen 7"));
         }
         QCOMPARE(left, fileExists ? QStringList{QStringLiteral("KCAExplr.INI")} : QStringList{});
     } else {
-        QVERIFY(fileBytes(path) != original);
+        QVERIFY(readBytes(path) != original);
         QCOMPARE(left, QStringList{QStringLiteral("KCAExplr.INI")});
     }
 }
@@ -367,7 +357,7 @@ void SettingsDurability::handEditedFile()
                                   "Item1=B\xe9.ZIP,3,4\r\n"
                                   "Item2="
                                 + longValue + "\r\nItem3=" + QByteArray("\x00\x01ok\xff", 5) + "\r\n[]\r\n[fUploadStat]";
-    writeBytes(path, original);
+    QVERIFY(writeBytes(path, original));
 
     ProfileFile file(path);
     const struct {
@@ -392,10 +382,10 @@ void SettingsDurability::handEditedFile()
     file.writeString(QStringLiteral("Settings"), QStringLiteral("URL"), QStringLiteral("ftp://other.example.org/"));
     QByteArray after = original;
     after.replace(urlLine, "URL=ftp://other.example.org/\r\n");
-    QCOMPARE(fileBytes(path), after);
+    QCOMPARE(readBytes(path), after);
     // A key for the unterminated last section goes after it on a line of its own.
     file.writeString(QStringLiteral("fUploadStat"), QStringLiteral("Flags"), QStringLiteral("0"));
-    QCOMPARE(fileBytes(path), after + "\r\nFlags=0\r\n");
+    QCOMPARE(readBytes(path), after + "\r\nFlags=0\r\n");
 }
 
 int runSettingsDurabilityTests(int argc, char **argv)

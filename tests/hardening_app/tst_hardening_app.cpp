@@ -1,5 +1,6 @@
 // The program on damaged catalogues, and a whole session that must leave the catalogue exactly as it found it.
 #include "support/AppHarness.h"
+#include "support/TestFiles.h"
 
 #include "app/CatalogueTree.h"
 #include "app/Application.h"
@@ -56,18 +57,6 @@ void catalogue(kca::test::FixtureCatalogue &fx)
                             .contactEMail = "p1@example.org"}};
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool replaceFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 quint32 le(const QByteArray &b, qsizetype at, int width)
 {
     quint32 v = 0;
@@ -79,7 +68,7 @@ quint32 le(const QByteArray &b, qsizetype at, int width)
 // Spoils a written table the way a bad download or a full disk would.
 bool damage(const QString &path, const QString &how)
 {
-    QByteArray bytes = fileBytes(path);
+    QByteArray bytes = readBytes(path);
     const quint32 headerSize = le(bytes, 0x02, 2);
     if (how == QLatin1String("folder"))
         return QFile::remove(path) && QDir().mkdir(path);
@@ -98,7 +87,7 @@ bool damage(const QString &path, const QString &how)
         bytes[at] = char(first);
         bytes[at + 1] = char(first >> 8);
     }
-    return replaceFile(path, bytes);
+    return writeBytes(path, bytes);
 }
 
 // Bytes, modification time (to the nanosecond) and status-change time of a file.
@@ -116,7 +105,7 @@ FileState stateOf(const QString &path)
         s.mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
         s.ctime = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     }
-    s.bytes = fileBytes(path);
+    s.bytes = readBytes(path);
     return s;
 }
 
@@ -218,7 +207,7 @@ void TestHardeningApp::filesDamagedAfterStartUp()
     h.start();
     QVERIFY(h.startBoxes.isEmpty());
     const QString path = h.fx.path(QStringLiteral("FILES.DB"));
-    QVERIFY(replaceFile(path, fileBytes(path).left(3000)));
+    QVERIFY(writeBytes(path, readBytes(path).left(3000)));
 
     // Each build that reads FILES.DB stops with one error report naming it, and builds nothing more.
     const QList<std::function<void()>> builds{[&h] { h.open({"KCA", "Files", "Page", "Sub"}); },
@@ -249,7 +238,7 @@ void TestHardeningApp::errorDuringClickedSelection()
     h.writeSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Item0"), QStringLiteral("F00.ZIP,1,1"));
     h.start();
     const QString path = h.fx.path(QStringLiteral("FILES.DB"));
-    QVERIFY(replaceFile(path, fileBytes(path).left(3000)));
+    QVERIFY(writeBytes(path, readBytes(path).left(3000)));
     QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"})->child(0);
     QVERIFY(marked);
     QTreeWidgetItem *mainSite = h.open({"KCA", "Main Site"}, false);

@@ -1,6 +1,7 @@
 #include "ParadoxTests.h"
 #include "catalogue/paradox/Format.h"
 #include "catalogue/paradox/TextCodec.h"
+#include "support/TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <functional>
 
 using namespace kca::px;
+using kca::test::readBytes;
+using kca::test::writeBytes;
 
 // Touching every accessor is what the damage test relies on.
 QVector<QVariantList> readAllRecords(const QString &path)
@@ -41,21 +44,6 @@ QVector<QVariantList> readAllRecords(const QString &path)
 }
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QVector<FieldDef> everyWritableKind()
 {
@@ -140,7 +128,6 @@ void TestParadox::codePageTables()
     QFETCH(QByteArray, icuName);
     QFETCH(QByteArray, differing);
     const TextCodec codec(codePage);
-    QVERIFY(codec.isSingleByte());
     QCOMPARE(codec.codePage(), codePage);
     QByteArray all;
     for (int b = 0x20; b < 0x100; ++b)
@@ -216,7 +203,7 @@ void TestParadox::storedBytes()
                   {});
     writer.addRecord({QVariant::fromValue(RawValue{bytes}), 1});
     writer.save(path);
-    QVERIFY(fileBytes(path).contains(bytes + QByteArray("\x80\0\0\x01", 4)));
+    QVERIFY(readBytes(path).contains(bytes + QByteArray("\x80\0\0\x01", 4)));
 
     Reader reader(path);
     bool blank = false;
@@ -358,7 +345,7 @@ void TestParadox::roundTripCodePages()
     Writer writer({{QStringLiteral("Text"), FieldType::Alpha, 10}}, {codePage, 0, 1});
     writer.addRecord({text});
     writer.save(path);
-    QVERIFY(fileBytes(path).contains(stored));
+    QVERIFY(readBytes(path).contains(stored));
     Reader reader(path);
     QCOMPARE(reader.header().codePage, codePage);
     QCOMPARE(readAllRecords(path).value(0).value(0), QVariant(text));
@@ -384,7 +371,7 @@ void TestParadox::writtenHeader()
     QCOMPARE(h.recordCount, 2);
     QCOMPARE(h.recordSize, 13);
     QCOMPARE(h.blockSize, 2048);
-    const QByteArray bytes = fileBytes(path);
+    const QByteArray bytes = readBytes(path);
     QCOMPARE(bytes.size(), 2048 + 2048);
     QCOMPARE(uchar(bytes[0x39]), uchar(12));
     QCOMPARE(uchar(bytes[0x49]), uchar(42));   // the last autoincrement value
@@ -602,9 +589,9 @@ void TestParadox::deterministic()
                               QStringLiteral("%1.5").arg(i), QByteArray::number(i)});
         writer.save(dir + QStringLiteral("/SAME.DB"));
     }
-    const QByteArray first = fileBytes(a.filePath(QStringLiteral("SAME.DB")));
+    const QByteArray first = readBytes(a.filePath(QStringLiteral("SAME.DB")));
     QVERIFY(!first.isEmpty());
-    QCOMPARE(first, fileBytes(b.filePath(QStringLiteral("SAME.DB"))));
+    QCOMPARE(first, readBytes(b.filePath(QStringLiteral("SAME.DB"))));
 }
 
 // ---- lookups and key order ----
@@ -636,14 +623,14 @@ void TestParadox::findTableFile()
             QVERIFY(QDir(dir.path()).mkdir(name.chopped(1)));
             continue;
         }
-        writeBytes(dir.filePath(name), name.toUtf8());
+        QVERIFY(writeBytes(dir.filePath(name), name.toUtf8()));
     }
     const QString path = kca::px::findTableFile(dir.path(), wanted);
     if (found.isEmpty()) {
         QVERIFY(path.isEmpty());
     } else {
         QCOMPARE(QFileInfo(path).fileName(), found);
-        QCOMPARE(fileBytes(path), found.toUtf8());
+        QCOMPARE(readBytes(path), found.toUtf8());
     }
 }
 
@@ -701,7 +688,7 @@ void TestParadox::damagedTables()
                               QStringLiteral("%1.25").arg(i), QDateTime(QDate(2001, 1, 1), QTime(1, 2, 3)), i % 2 == 0});
         writer.save(goodPath);
     }
-    const QByteArray good = fileBytes(goodPath);
+    const QByteArray good = readBytes(goodPath);
     const int headerSize = 2048, blockSize = 1024, recordSize = 30 + 4 + 4 + 17 + 8 + 1;
     const int blocks = (good.size() - headerSize) / blockSize;
     QCOMPARE(readAllRecords(goodPath).size(), 60);
@@ -711,7 +698,7 @@ void TestParadox::damagedTables()
     int opened = 0, refused = 0;
     // must: 1 = has to fail, 0 = either outcome
     const auto attempt = [&](const QByteArray &bytes, bool mustFail, const QString &what) {
-        writeBytes(path, bytes);
+        QVERIFY(writeBytes(path, bytes));
         try {
             readAllRecords(path);
             ++opened;

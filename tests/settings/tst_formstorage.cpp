@@ -1,7 +1,8 @@
 #include "SettingsTests.h"
-#include "settings/FormStorage.h"
-#include "settings/ProfileFile.h"
+#include "gui/FormStorage.h"
 #include "settings/Collation.h"
+#include "settings/ProfileFile.h"
+#include "support/TestFiles.h"
 
 #include <QDialog>
 #include <QFile>
@@ -16,6 +17,8 @@
 
 using kca::FormStorage;
 using kca::ProfileFile;
+using kca::test::readBytes;
+using kca::test::writeBytes;
 
 namespace {
 
@@ -60,21 +63,6 @@ private:
 };
 
 class Dialog : public QDialog {};
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList keysOf(const KeyValues &values)
 {
@@ -170,7 +158,7 @@ private slots:
         QByteArray contents = "[fUploadStat]\nNormPos=10,20,310,220\n";
         if (!showCmd.isNull())
             contents += "ShowCmd=" + showCmd + "\n";
-        writeBytes(m_path, contents);
+        QVERIFY(writeBytes(m_path, contents));
         Window w;
         new FormStorage(&w, m_file.get(), QStringLiteral("fUploadStat"), false);
         if (startMaximized)
@@ -183,7 +171,7 @@ private slots:
 
     void minimisedMainWindowOpensNormalThenMinimises()
     {
-        writeBytes(m_path, "[fMain]\nShowCmd=2\nNormPos=10,20,310,220\n");
+        QVERIFY(writeBytes(m_path, "[fMain]\nShowCmd=2\nNormPos=10,20,310,220\n"));
         auto w = makeMainWindow();
         w->show();
         QVERIFY(!(w->stateAtShow & Qt::WindowMinimized));
@@ -269,7 +257,7 @@ private slots:
         QCOMPARE(screens.size(), 2);
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 600));
         QCOMPARE(screens.value(1)->availableGeometry(), QRect(800, 0, 1024, 768));
-        writeBytes(m_path, "[fUploadStat]\n" + keys + "\n");
+        QVERIFY(writeBytes(m_path, "[fUploadStat]\n" + keys + "\n"));
         Window w;
         new FormStorage(&w, m_file.get(), QStringLiteral("fUploadStat"), false);
         w.setGeometry(10, 20, 300, 200);
@@ -298,7 +286,7 @@ private slots:
     {
         QFETCH(QByteArray, line);
         QFETCH(int, expected);
-        writeBytes(m_path, "[fMain]\n" + line + "\n");
+        QVERIFY(writeBytes(m_path, "[fMain]\n" + line + "\n"));
         auto w = makeMainWindow();
         w->show();
         QCOMPARE(w->panelWidth, expected);
@@ -341,7 +329,7 @@ private slots:
         QFETCH(QStringList, items);
         QFETCH(QStringList, SL);
         if (!section.isNull())
-            writeBytes(m_path, "[fMain.SL_Strings]\n" + section + "\n");
+            QVERIFY(writeBytes(m_path, "[fMain.SL_Strings]\n" + section + "\n"));
         auto w = makeMainWindow();
         w->SL = QStringList{"kept.zip,1,1"};
         w->show();
@@ -353,8 +341,8 @@ private slots:
 
     void mainWindowSave()
     {
-        writeBytes(m_path, "[Settings]\nVersion=1.1\n\n[fMain.SL_Strings]\nCount=5\nItem0=a\nItem1=b\nItem2=c\n"
-                           "Item3=d\nItem4=e\nItem7=stale\n");
+        QVERIFY(writeBytes(m_path, "[Settings]\nVersion=1.1\n\n[fMain.SL_Strings]\nCount=5\nItem0=a\nItem1=b\n"
+                                   "Item2=c\nItem3=d\nItem4=e\nItem7=stale\n"));
         auto w = makeMainWindow();
         w->show();
         QCOMPARE(w->SL, (QStringList{"a", "b", "c", "d", "e"})); // Item7 lies past Count
@@ -458,7 +446,7 @@ private slots:
     void saveErrorIsReportedAndTheWindowCloses()
     {
         const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
-        writeBytes(blocker, "x");
+        QVERIFY(writeBytes(blocker, "x"));
         const QString path = blocker + QStringLiteral("/KCAExplr.INI");
         ProfileFile file(path);
         int laterReports = 0;
@@ -477,7 +465,7 @@ private slots:
     void destructionErrorGoesToTheReporter()
     {
         const QString blocker = m_dir.filePath(QStringLiteral("blocker2"));
-        writeBytes(blocker, "x");
+        QVERIFY(writeBytes(blocker, "x"));
         const QString path = blocker + QStringLiteral("/KCAExplr.INI");
         ProfileFile file(path);
         QStringList reports;

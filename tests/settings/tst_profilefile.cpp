@@ -2,6 +2,7 @@
 #include "hardening/Unprivileged.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsVersion.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,28 +13,11 @@
 
 using kca::ProfileError;
 using kca::ProfileFile;
+using kca::test::readBytes;
+using kca::test::writeBytes;
 
 // Byte strings with NUL bytes inside.
 #define BYTES(s) QByteArray(s, sizeof(s) - 1)
-
-namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-} // namespace
 
 class TestProfileFile : public QObject {
     Q_OBJECT
@@ -118,7 +102,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, expected);
         if (fileExists)
-            writeBytes(m_path, contents);
+            QVERIFY(writeBytes(m_path, contents));
         ProfileFile file(m_path);
         QCOMPARE(file.readString(section, key, QStringLiteral("<default>")), expected);
     }
@@ -173,7 +157,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QByteArray, after);
         if (before != "<none>")
-            writeBytes(m_path, before);
+            QVERIFY(writeBytes(m_path, before));
         ProfileFile file(m_path);
         file.writeString(section, key, value);
         QCOMPARE(readBytes(m_path), after);
@@ -234,7 +218,7 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(QString, section);
         QFETCH(QByteArray, after);
-        writeBytes(m_path, before);
+        QVERIFY(writeBytes(m_path, before));
         ProfileFile(m_path).eraseSection(section);
         QCOMPARE(readBytes(m_path), after);
     }
@@ -282,7 +266,7 @@ private slots:
         QFETCH(QStringList, changes);
         QFETCH(QByteArray, after);
         if (before != "<none>")
-            writeBytes(m_path, before);
+            QVERIFY(writeBytes(m_path, before));
         ProfileFile file(m_path);
         ProfileFile::Batch batch(file);
         for (const QString &change : changes) {
@@ -304,7 +288,7 @@ private slots:
     void batchFailureChangesNothing()
     {
         const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
-        writeBytes(blocker, "x");
+        QVERIFY(writeBytes(blocker, "x"));
         const QString path = blocker + QStringLiteral("/KCAExplr.INI");
         ProfileFile file(path);
         ProfileFile::Batch batch(file);
@@ -328,7 +312,7 @@ private slots:
     // A list saved again and again must not make the file grow.
     void eraseAndRewriteIsStable()
     {
-        writeBytes(m_path, "[Settings]\nVersion=1.1\n");
+        QVERIFY(writeBytes(m_path, "[Settings]\nVersion=1.1\n"));
         ProfileFile file(m_path);
         QByteArray first;
         for (int round = 0; round < 3; ++round) {
@@ -345,7 +329,7 @@ private slots:
     void writeFailsWhereTheFolderIsAFile()
     {
         const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
-        writeBytes(blocker, "not a folder");
+        QVERIFY(writeBytes(blocker, "not a folder"));
         const QString path = blocker + QStringLiteral("/KCAExplr.INI");
         ProfileFile file(path);
         try {
@@ -366,7 +350,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/KCAExplr.INI");
         const QByteArray original = "[Settings]\nVersion=1.0\n[fMain.SL_Strings]\nCount=1\nItem0=a\n";
-        writeBytes(path, original);
+        QVERIFY(writeBytes(path, original));
         const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
         const auto enterable = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
         QVERIFY(QFile::setPermissions(m_dir.path(), readable | enterable | QFileDevice::WriteOwner));
@@ -411,7 +395,7 @@ private slots:
                                 "[fMain.SL_Strings]\nCount=1\nItem0=a.zip,1,2\n";
         const bool fileExists = settings != "<none>";
         if (fileExists)
-            writeBytes(m_path, settings + rest);
+            QVERIFY(writeBytes(m_path, settings + rest));
         ProfileFile file(m_path);
 
         QCOMPARE(kca::resetOutdatedSettings(file), reset);
@@ -430,7 +414,7 @@ private slots:
     void versionResetFailureThrows()
     {
         const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
-        writeBytes(blocker, "x");
+        QVERIFY(writeBytes(blocker, "x"));
         ProfileFile file(blocker + QStringLiteral("/KCAExplr.INI"));
         QVERIFY_THROWS_EXCEPTION(ProfileError, kca::resetOutdatedSettings(file));
     }

@@ -1,6 +1,9 @@
 #include "AppHarness.h"
 
 #include "settings/ProfileFile.h"
+#include "widgets/DateEdit.h"
+#include "widgets/GlyphCheckBox.h"
+#include "widgets/Images.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -161,6 +164,30 @@ QList<ModalSeen> AppHarness::deliver(const std::function<void()> &action, QList<
     while (!done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return answerer.seen();
+}
+
+void AppHarness::chooseDateFilter(bool on, const QDate &from)
+{
+    ModalAnswerer answer({ModalAnswer(
+        [on, from](QWidget *dialog) {
+            dialog->findChild<kca::GlyphCheckBox *>(QStringLiteral("BitCheckBox1"))->setChecked(on);
+            if (from.isValid())
+                dialog->findChild<kca::DateEdit *>(QStringLiteral("DateEdit1"))->setDate(from);
+        },
+        QString())});
+    action(QStringLiteral("mFilter"))->trigger();
+    if (answer.seen().size() != 1 || !answer.seen().first().answered)
+        QFAIL(qPrintable(QStringLiteral("the date filter dialog was not answered: ") + answer.onlyText()));
+}
+
+QString AppHarness::imageName(const QTreeWidgetItem *node)
+{
+    const qint64 shown = node->icon(0).cacheKey();
+    for (const kca::TreeImage image : kca::treeImages()) {
+        if (kca::treeImage(image).cacheKey() == shown)
+            return kca::treeImageName(image);
+    }
+    return QString();
 }
 
 } // namespace kca::test

@@ -66,6 +66,12 @@ public:
     // Selects a node the way a click does.
     void select(QTreeWidgetItem *node);
     static QStringList captions(QTreeWidgetItem *parent);
+    // The name of the tree picture the node shows ("book"), empty when it shows none.
+    static QString imageName(const QTreeWidgetItem *node);
+
+    // Sets the date filter as a user does, in its dialog, and closes the dialog by its close box, which leaves the
+    // tree as it is. Without a valid date the dialog's date stays.
+    void chooseDateFilter(bool on, const QDate &from = QDate());
 
     // Runs `action` as a posted event, so that an error it raises reaches the application's error report, and
     // returns once it has run; modal windows are answered with `answers`.

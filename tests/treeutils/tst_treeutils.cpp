@@ -1,4 +1,5 @@
 #include "app/TreeUtils.h"
+#include "support/TreeMarks.h"
 
 #include <QLocale>
 #include <QStandardPaths>
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 using namespace kca;
+using kca::test::hasChildrenMark;
 
 namespace {
 
@@ -62,57 +64,6 @@ class TestTreeUtils : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
-
-    void isNodeUnder_data()
-    {
-        QTest::addColumn<QStringList>("path");
-        QTest::addColumn<QString>("prefix");
-        QTest::addColumn<bool>("expected");
-
-        const QStringList files{"KCA", "Files"};
-        const QStringList page = files + QStringList{"Tools"};
-        const QStringList category = page + QStringList{"Compression"};
-        const QStringList file = category + QStringList{"zip.zip"};
-        for (const QString prefix : {"KCA\\Files", "KCA\\File"}) {
-            QTest::addRow("heading, %s", qPrintable(prefix)) << files << prefix << false;
-            QTest::addRow("page, %s", qPrintable(prefix)) << page << prefix << true;
-            QTest::addRow("category, %s", qPrintable(prefix)) << category << prefix << true;
-            QTest::addRow("file, %s", qPrintable(prefix)) << file << prefix << true;
-        }
-        QTest::newRow("page, other case") << page << "kca\\files" << false;
-        QTest::newRow("category, other case") << category << "kca\\files" << false;
-        QTest::newRow("file, other case") << file << "kca\\files" << false;
-        QTest::newRow("root") << QStringList{"KCA"} << "" << false;
-        QTest::newRow("heading under root") << QStringList{"KCA", "Authors"} << "KCA" << true;
-        QTest::newRow("no trailing backslash in the join") << page << "KCA\\Files\\" << false;
-        QTest::newRow("category with trailing backslash") << category << "KCA\\Files\\" << true;
-        QTest::newRow("prefix need not end at a backslash") << QStringList{"KCA", "Files Extra", "Page"}
-                                                            << "KCA\\Files" << true;
-        QTest::newRow("own caption not joined") << page << "KCA\\Files\\Tools" << false;
-    }
-
-    void isNodeUnder()
-    {
-        QFETCH(QStringList, path);
-        QFETCH(QString, prefix);
-        QFETCH(bool, expected);
-        QTreeWidget tree;
-        buildCatalogueTree(tree);
-        QTreeWidgetItem *item = node(tree, path);
-        QVERIFY(item);
-        QCOMPARE(kca::isNodeUnder(item, prefix), expected);
-    }
-
-    void nodePathReplacesTheList()
-    {
-        QTreeWidget tree;
-        buildCatalogueTree(tree);
-        QStringList path{"old", "entries"};
-        nodePath(node(tree, {"KCA", "Files", "Tools", "Compression"}), path);
-        QCOMPARE(path, (QStringList{"KCA", "Files", "Tools", "Compression"}));
-        nodePath(node(tree, {"KCA"}), path);
-        QCOMPARE(path, QStringList{"KCA"});
-    }
 
     void findChildNode_data()
     {
@@ -256,9 +207,6 @@ private slots:
         }
         sortChildren(parent);
         QCOMPARE(childCaptions(parent), expected);
-        tree.takeTopLevelItem(0);
-        sortTopLevel(&tree);
-        QCOMPARE(topCaptions(tree), expected);
         delete parent;
     }
 

@@ -3,6 +3,7 @@
 #include "widgets/FieldBinding.h"
 
 #include "catalogue/DataSet.h"
+#include "catalogue/DataSource.h"
 #include "support/VectorDataSet.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
+#include "gui/ChartModel.h"
 #include "widgets/BarChart.h"
-#include "widgets/ChartModel.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

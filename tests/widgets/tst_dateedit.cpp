@@ -1,6 +1,7 @@
 #include "widgets/DateEdit.h"
 
 #include "catalogue/ShortDate.h"
+#include "support/PinnedDateTest.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -29,18 +30,9 @@ void typeInto(kca::DateEdit &edit, const QString &keys)
 
 } // namespace
 
-class TestDateEdit : public QObject {
+class TestDateEdit : public kca::test::PinnedDateTest {
     Q_OBJECT
-    QLocale m_locale;
 private slots:
-    void initTestCase()
-    {
-        m_locale = QLocale();
-        // One "today" for the whole run, even across midnight.
-        kca::shortdate::setTodayOverride(QDate(2026, 7, 15));
-    }
-    void cleanupTestCase() { kca::shortdate::setTodayOverride(QDate()); }
-    void cleanup();
     void forms_data();
     void forms();
     void locales_data();
@@ -54,12 +46,6 @@ private slots:
     void noDateShowsBlanksOrToday();
     void calendarPicksADate();
 };
-
-void TestDateEdit::cleanup()
-{
-    kca::shortdate::setSystemPatternOverride(QString());
-    QLocale::setDefault(m_locale);
-}
 
 
 void TestDateEdit::forms_data()

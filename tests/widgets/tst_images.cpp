@@ -1,3 +1,4 @@
+#include "support/ProgramImages.h"
 #include "widgets/Images.h"
 
 #include <QTest>
@@ -15,24 +16,6 @@ int drawnPixels(const QPixmap &pixmap)
     return count;
 }
 
-struct Named {
-    QString name;
-    QIcon icon;
-};
-
-QList<Named> allImages()
-{
-    QList<Named> images;
-    for (int i = 0; i < kca::TreeImageCount; ++i)
-        images.append({QStringLiteral("tree %1").arg(i), kca::treeImage(i)});
-    images.append({QStringLiteral("marked"), kca::glyphMarked()});
-    images.append({QStringLiteral("unmarked"), kca::glyphUnmarked()});
-    for (const QString &name : kca::toolbarImageNames())
-        images.append({name, kca::toolbarImage(name)});
-    images.append({QStringLiteral("program"), kca::appIcon()});
-    return images;
-}
-
 } // namespace
 
 class TestImages : public QObject {
@@ -48,9 +31,9 @@ void TestImages::everyImageRenders_data()
 {
     QTest::addColumn<QIcon>("icon");
     QTest::addColumn<int>("size");
-    for (const Named &image : allImages()) {
+    for (const auto &[name, icon] : kca::test::programImages()) {
         for (int size : {16, 32})
-            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(image.name).arg(size))) << image.icon << size;
+            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(name).arg(size))) << icon << size;
     }
 }
 
@@ -70,20 +53,24 @@ void TestImages::everyImageRenders()
 
 void TestImages::unknownImagesAreNull()
 {
-    QVERIFY(kca::treeImage(-1).isNull());
-    QVERIFY(kca::treeImage(kca::TreeImageCount).isNull());
+    QVERIFY(kca::treeImage(kca::TreeImage(-1)).isNull());
+    QVERIFY(kca::treeImage(kca::TreeImage(int(kca::TreeImage::Plug) + 1)).isNull());
+    QVERIFY(kca::treeImageName(kca::TreeImage(-1)).isEmpty());
     QVERIFY(kca::toolbarImage(QStringLiteral("nothing")).isNull());
     QVERIFY(kca::toolbarImage(QString()).isNull());
 }
 
 void TestImages::treeImagesDiffer()
 {
+    const QList<kca::TreeImage> images = kca::treeImages();
+    QCOMPARE(images.size(), 24);
     QList<QImage> seen;
-    for (int i = 0; i < kca::TreeImageCount; ++i) {
-        const QImage image = kca::treeImage(i).pixmap(QSize(16, 16)).toImage();
+    for (const kca::TreeImage image : images) {
+        const QImage drawn = kca::treeImage(image).pixmap(QSize(16, 16)).toImage();
         for (int j = 0; j < seen.size(); ++j)
-            QVERIFY2(seen[j] != image, qPrintable(QStringLiteral("%1 and %2").arg(j).arg(i)));
-        seen << image;
+            QVERIFY2(seen[j] != drawn, qPrintable(QStringLiteral("%1 and %2").arg(kca::treeImageName(images.at(j)),
+                                                                                  kca::treeImageName(image))));
+        seen << drawn;
     }
 }
 

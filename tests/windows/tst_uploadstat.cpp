@@ -1,14 +1,14 @@
 // The upload statistics window over fixture FILES.DB tables.
 
-#include "WindowsTestSupport.h"
 #include "support/ModalHelper.h"
+#include "WindowsTestSupport.h"
 
 #include "catalogue/Database.h"
 #include "catalogue/Table.h"
+#include "gui/ChartModel.h"
 #include "settings/ProfileFile.h"
 #include "support/FixtureCatalogue.h"
 #include "widgets/BarChart.h"
-#include "widgets/ChartModel.h"
 #include "windows/UploadStatisticsWindow.h"
 
 #include <QApplication>

@@ -4,15 +4,17 @@
 #include "app/MainWindow.h"
 #include "app/TreePanel.h"
 #include "app/TreeUtils.h"
-#include "settings/FormStorage.h"
+#include "gui/ErrorReport.h"
+#include "gui/FormStorage.h"
 #include "widgets/BrowserLauncher.h"
 #include "widgets/DateEdit.h"
-#include "widgets/ErrorReport.h"
 #include "widgets/GlyphCheckBox.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Images.h"
 
 #include "support/ModalHelper.h"
+#include "support/ProgramImages.h"
+#include "support/TreeMarks.h"
 
 #include <QAction>
 #include <QDate>
@@ -93,14 +95,7 @@ private:
 // Every picture of the program at 16, 32 and 64 pixels, and disabled, on white and grey: for a look by eye.
 QImage imageSheet()
 {
-    QList<std::pair<QString, QIcon>> images;
-    for (int i = 0; i < kca::TreeImageCount; ++i)
-        images.append({QStringLiteral("tree %1").arg(i), kca::treeImage(i)});
-    images.append({QStringLiteral("marked"), kca::glyphMarked()});
-    images.append({QStringLiteral("unmarked"), kca::glyphUnmarked()});
-    for (const QString &name : kca::toolbarImageNames())
-        images.append({name, kca::toolbarImage(name)});
-    images.append({QStringLiteral("program"), kca::appIcon()});
+    const QList<std::pair<QString, QIcon>> images = kca::test::programImages();
 
     const int cell = 150;
     const int columns = 6;
@@ -270,7 +265,7 @@ int main(int argc, char *argv[])
 
     // Mirrors are grouped by region and country: down the first branch to the first mirror.
     QTreeWidgetItem *mirror = root ? childNamed(root, QStringLiteral("Mirrors")) : nullptr;
-    for (int depth = 0; mirror && depth < 4 && (mirror->childCount() > 0 || kca::hasChildrenMark(mirror)); ++depth) {
+    for (int depth = 0; mirror && depth < 4 && (mirror->childCount() > 0 || kca::test::hasChildrenMark(mirror)); ++depth) {
         mirror->setExpanded(true);
         mirror = mirror->child(0);
     }

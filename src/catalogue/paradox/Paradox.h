@@ -13,7 +13,7 @@
 
 namespace kca::px {
 
-class Error : public std::runtime_error {
+class Error final : public std::runtime_error {
 public:
     // What kind of failure, so that a user can be told why a table cannot be read without parsing the text.
     enum class Kind { Other, CannotOpen, NotATable, CutShort, Damaged, Encrypted };
@@ -62,12 +62,11 @@ struct Header {
 // longer holds what was checked. Text is decoded
 // from the table's code page (cp1252 when it names none or one this system cannot convert). Not for use by
 // several threads at once.
-class Reader {
+class Reader final {
 public:
     explicit Reader(const QString &path);    // throws Error
     ~Reader();
-    Reader(const Reader &) = delete;
-    Reader &operator=(const Reader &) = delete;
+    Q_DISABLE_COPY_MOVE(Reader)
 
     const Header &header() const;
     const QVector<FieldDef> &fields() const;
@@ -127,7 +126,7 @@ struct RawValue {
 // same input and file name. Memo and binary kinds (Memo..Graphic) can be declared but hold only blanks. A Bcd
 // field takes its scale from FieldDef::decimals and a number or a decimal text. Any field takes a RawValue
 // (QVariant::fromValue).
-class Writer {
+class Writer final {
 public:
     struct Options {
         int codePage = 1252;      // 0 writes none
@@ -137,6 +136,7 @@ public:
     };
     Writer(QVector<FieldDef> fields, Options options);
     ~Writer();
+    Q_DISABLE_COPY_MOVE(Writer)
     // One value per field: an invalid QVariant is blank. Throws Error for a text longer than its field, a value of
     // the wrong kind, or a date outside the years 1 to 9999.
     void addRecord(const QVector<QVariant> &values);

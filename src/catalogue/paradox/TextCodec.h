@@ -12,12 +12,11 @@
 
 namespace kca::px {
 
-class TextCodec {
+class TextCodec final {
 public:
     explicit TextCodec(int codePage);
 
     int codePage() const { return m_codePage; }
-    bool isSingleByte() const { return m_table != nullptr; }
 
     QString decode(const char *data, qsizetype size) const;
     // Appends the encoding of `text`; false when a character has no byte in this code page.

@@ -7,7 +7,7 @@
 
 namespace kca {
 
-class ChartModel {
+class ChartModel final {
 public:
     static constexpr int MaxSeries = 100;
     static constexpr int MaxPoints = 100;
@@ -37,7 +37,6 @@ public:
 
     int shownSeries() const { return m_shownSeries; }
     int shownPoints() const { return m_shownPoints; }
-    double largestValue() const { return m_largest; }
     double valueStep() const { return m_step; }
     // The top of the value axis: 20 steps, more when the largest value would not fit under them.
     double valueAxisMaximum() const;

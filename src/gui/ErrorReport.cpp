@@ -1,14 +1,14 @@
-#include "widgets/ErrorReport.h"
+#include "gui/ErrorReport.h"
 
 #include <QApplication>
-
 #include <QMessageBox>
 
 namespace kca {
 
 void showErrorReport(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text + QLatin1Char('.'), QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
+                    QCoreApplication::translate("kca::ErrorReport", "%1.").arg(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     // Error texts carry values from outside (file names, catalogue and settings values): never read as markup.
     box.setTextFormat(Qt::PlainText);

@@ -1,4 +1,4 @@
-#include "widgets/ChartModel.h"
+#include "gui/ChartModel.h"
 
 #include <algorithm>
 #include <cmath>

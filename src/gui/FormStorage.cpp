@@ -1,10 +1,8 @@
-#include "settings/FormStorage.h"
+#include "gui/FormStorage.h"
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QHash>
 #include <QRect>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 #include <QtDebug>
@@ -18,14 +16,6 @@ namespace kca {
 
 namespace {
 
-const QString kFlags = QStringLiteral("Flags");
-const QString kShowCmd = QStringLiteral("ShowCmd");
-const QString kMinMaxPos = QStringLiteral("MinMaxPos");
-const QString kNormPos = QStringLiteral("NormPos");
-const QString kVisible = QStringLiteral("Visible");
-
-enum ShowCmd { ShowNormal = 1, ShowMinimized = 2, ShowMaximized = 3 };
-
 std::function<void(const std::exception &)> &errorReporter()
 {
     static std::function<void(const std::exception &)> reporter = [](const std::exception &e) {
@@ -34,36 +24,12 @@ std::function<void(const std::exception &)> &errorReporter()
     return reporter;
 }
 
-// Decimal, or hexadecimal with 0x/0X (Flags and ShowCmd); std::nullopt for anything else.
-std::optional<int> parseNumber(const QString &text, bool hexAllowed)
-{
-    const QString t = text.trimmed();
-    bool ok = false;
-    int value = 0;
-    if (hexAllowed && (t.startsWith(QLatin1String("0x")) || t.startsWith(QLatin1String("0X"))))
-        value = t.mid(2).toInt(&ok, 16);
-    else
-        value = t.toInt(&ok, 10);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-// Up to four numbers separated by commas and/or blanks; a missing or non-numeric one takes its fallback.
-std::array<int, 4> parseQuadruple(const QString &text, const std::array<int, 4> &fallback)
-{
-    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
-    const QStringList words = text.split(separators, Qt::SkipEmptyParts);
-    std::array<int, 4> result = fallback;
-    for (int i = 0; i < 4 && i < words.size(); ++i)
-        result[i] = parseNumber(words[i], false).value_or(fallback[i]);
-    return result;
-}
-
 // A stored rectangle in 64 bits: the stored numbers may be anywhere in the int range.
-struct Placement {
+struct StoredRect {
     qint64 left, top, width, height;
 };
 
-qint64 overlap(const Placement &p, const QRect &screen)
+qint64 overlap(const StoredRect &p, const QRect &screen)
 {
     const qint64 w = std::min(p.left + p.width, qint64(screen.left()) + screen.width()) - std::max<qint64>(p.left, screen.left());
     const qint64 h = std::min(p.top + p.height, qint64(screen.top()) + screen.height()) - std::max<qint64>(p.top, screen.top());
@@ -73,7 +39,7 @@ qint64 overlap(const Placement &p, const QRect &screen)
 // Fitted into the available area of the screen it overlaps most, else of the primary screen, as the desktop's
 // own placement call does: no larger than that area, and moved into it. A window saved on a screen that is gone
 // comes back on one that is there, and a damaged size costs no more than a screen's worth.
-QRect fittedToScreen(const Placement &p)
+QRect fittedToScreen(const StoredRect &p)
 {
     QScreen *best = nullptr;
     qint64 most = 0;
@@ -99,7 +65,7 @@ QRect fittedToScreen(const Placement &p)
 } // namespace
 
 FormStorage::FormStorage(QWidget *window, ProfileFile *file, QString section, bool mainWindow)
-    : QObject(window), m_window(window), m_file(*file), m_section(std::move(section)), m_mainWindow(mainWindow)
+    : QObject(window), m_window(window), m_settings(*file, std::move(section)), m_mainWindow(mainWindow)
 {
     window->installEventFilter(this);
 }
@@ -130,11 +96,6 @@ void FormStorage::addStoredList(const QString &name, std::function<QStringList()
                                 std::function<void(const QStringList &)> setter)
 {
     m_lists.push_back({name, std::move(getter), std::move(setter)});
-}
-
-QString FormStorage::listSection(const QString &name) const
-{
-    return QStringLiteral("%1.%2").arg(m_section, name);
 }
 
 bool FormStorage::eventFilter(QObject *watched, QEvent *event)
@@ -181,15 +142,10 @@ void FormStorage::restorePlacement()
     if (w->windowState() & sized)
         w->setWindowState(w->windowState() & ~sized);
 
-    // Nothing in Qt corresponds to the flags; they are read so a bad value costs nothing.
-    (void)parseNumber(m_file.readString(m_section, kFlags, QStringLiteral("0")), true);
-    const QString minMaxPos = m_file.readString(m_section, kMinMaxPos, QString());
-    const QString normPos = m_file.readString(m_section, kNormPos, QString());
-    if (!minMaxPos.isEmpty() || !normPos.isEmpty()) {
-        const QRect current = w->geometry();
-        const std::array<int, 4> fallback = {current.left(), current.top(), current.left() + current.width(),
-                                             current.top() + current.height()};
-        const std::array<int, 4> n = normPos.isEmpty() ? fallback : parseQuadruple(normPos, fallback);
+    const QRect current = w->geometry();
+    const WindowSection::Placement placement = m_settings.readPlacement(current);
+    if (placement.edges) {
+        const std::array<int, 4> &n = *placement.edges;
         const bool sizeable = w->minimumSize() != w->maximumSize()
                               && !w->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint);
         if (!sizeable)
@@ -198,25 +154,14 @@ void FormStorage::restorePlacement()
             w->setGeometry(fittedToScreen({n[0], n[1], qint64(n[2]) - n[0], std::max<qint64>(qint64(n[3]) - n[1], 0)}));
     }
 
-    int chosen = ShowNormal;
-    switch (parseNumber(m_file.readString(m_section, kShowCmd, QStringLiteral("0")), true).value_or(0)) {
-    case 2:
-    case 6:
-        chosen = ShowMinimized;
-        break;
-    case 3:
-        chosen = ShowMaximized;
-        break;
-    default:
-        break;
-    }
-    if (chosen == ShowMinimized && m_mainWindow) {
+    const WindowSection::Show chosen = placement.show;
+    if (chosen == WindowSection::Show::Minimised && m_mainWindow) {
         // The window opens normal and the whole program goes to the task bar right after it has been shown.
         QMetaObject::invokeMethod(
             w, [w] { if (w->isVisible()) w->showMinimized(); }, Qt::QueuedConnection);
-    } else if (chosen == ShowMinimized) {
+    } else if (chosen == WindowSection::Show::Minimised) {
         w->setWindowState(w->windowState() | Qt::WindowMinimized);
-    } else if (chosen == ShowMaximized) {
+    } else if (chosen == WindowSection::Show::Maximised) {
         w->setWindowState(w->windowState() | Qt::WindowMaximized);
     }
     w->update();
@@ -225,39 +170,11 @@ void FormStorage::restorePlacement()
 void FormStorage::restoreProperties()
 {
     try {
-        for (const StoredInt &p : m_ints) {
-            const QString value = m_file.readString(m_section, p.key, QString::number(p.getter())).trimmed();
-            p.setter(parseNumber(value, false).value_or(0));
-        }
+        for (const StoredInt &p : m_ints)
+            p.setter(m_settings.readInt(p.key, p.getter()));
         for (const StoredList &p : m_lists) {
-            const QList<std::pair<QString, QString>> keys = m_file.readSection(listSection(p.name));
-            QHash<QString, QString> values; // lower-case key -> value; the first of a name wins
-            for (const auto &[key, value] : keys)
-                if (!values.contains(key.toLower()))
-                    values.insert(key.toLower(), value);
-            const int count = parseNumber(values.value(QStringLiteral("count"), QStringLiteral("0")).trimmed(), false)
-                                  .value_or(0);
-            if (count <= 0)
-                continue;
-            // Items past the last stored one all read as empty; one of them says as much as a billion, and a
-            // damaged Count must not make the restore run out of time or memory.
-            int lastStored = -1;
-            for (auto it = values.cbegin(); it != values.cend(); ++it) {
-                if (!it.key().startsWith(QLatin1String("item")))
-                    continue;
-                const std::optional<int> n = parseNumber(it.key().mid(4), false);
-                if (n && *n >= 0 && QStringLiteral("item%1").arg(*n) == it.key())
-                    lastStored = std::max(lastStored, *n);
-            }
-            QStringList items;
-            for (int i = 0; i < count; ++i) {
-                if (i > lastStored) {
-                    items.append(QString());
-                    break;
-                }
-                items.append(values.value(QStringLiteral("item%1").arg(i)));
-            }
-            p.setter(items);
+            if (const std::optional<QStringList> items = m_settings.readList(p.name))
+                p.setter(*items);
         }
     } catch (...) {
         // The stored properties are a convenience; a failure leaves the rest as it is.
@@ -272,41 +189,23 @@ void FormStorage::save(bool visible, bool withProperties)
     m_saved = true;
     QWidget *w = m_window;
     const Qt::WindowStates state = w->windowState();
-    int showCmd = ShowNormal;
+    WindowSection::Show show = WindowSection::Show::Normal;
     if (state & Qt::WindowMinimized)
-        showCmd = ShowMinimized;
+        show = WindowSection::Show::Minimised;
     else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        showCmd = ShowMaximized;
+        show = WindowSection::Show::Maximised;
     QRect normal = w->normalGeometry();
     if (!normal.isValid())
         normal = w->geometry();
 
     // One replace of the file for the whole window: a save cut short (a logout) leaves the earlier state whole.
-    ProfileFile::Batch batch(m_file);
-    batch.writeString(m_section, kFlags, QStringLiteral("0"));
-    batch.writeString(m_section, kShowCmd, QString::number(showCmd));
-    batch.writeString(m_section, kMinMaxPos, QStringLiteral("-1,-1,-1,-1"));
-    batch.writeString(m_section, kNormPos,
-                      QStringLiteral("%1,%2,%3,%4")
-                          .arg(normal.left())
-                          .arg(normal.top())
-                          .arg(normal.left() + normal.width())
-                          .arg(normal.top() + normal.height()));
-    batch.writeString(m_section, kVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
-
+    ProfileFile::Batch batch(m_settings.file());
+    m_settings.writePlacement(batch, show, normal, visible);
     if (withProperties) {
         for (const StoredInt &p : m_ints)
-            batch.writeString(m_section, p.key, QString::number(p.getter()));
-        for (const StoredList &p : m_lists) {
-            const QString section = listSection(p.name);
-            const QStringList items = p.getter();
-            batch.eraseSection(section);
-            if (items.isEmpty())
-                continue;
-            batch.writeString(section, QStringLiteral("Count"), QString::number(items.size()));
-            for (int i = 0; i < items.size(); ++i)
-                batch.writeString(section, QStringLiteral("Item%1").arg(i), items[i]);
-        }
+            m_settings.writeInt(batch, p.key, p.getter());
+        for (const StoredList &p : m_lists)
+            m_settings.writeList(batch, p.name, p.getter());
     }
     batch.commit();
 }

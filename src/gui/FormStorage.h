@@ -20,30 +20,15 @@
 // file. A save failure (ProfileError) is thrown out of the Hide event, so the application's notify() reports it;
 // the hiding itself goes on, so the window still closes, and the file keeps what it held before the save.
 //
-// Placement keys, written in this order: Flags, ShowCmd, MinMaxPos, NormPos, Visible.
-// - ShowCmd: 1 normal, 2 minimised, 3 maximised. Read: 1, 5, 9 normal; 2, 6 minimised; 3 maximised; anything else
-//   (0, 4, 7, > 9, not a number) normal. Decimal or 0x/0X hexadecimal.
-// - NormPos: "left,top,right,bottom" of the normal (not maximised) geometry, client area, right = left + width.
-//   Missing or non-numeric numbers fall back to the current left, top, left + width, top + height. A right edge
-//   not right of the left edge leaves the geometry alone. A fixed-size window takes the position only. The
-//   rectangle is fitted into the available area of the screen it overlaps most (else the primary screen's): made
-//   no larger than that area, then moved into it.
-// - Qt keeps no placement flags and no minimised/maximised positions, so Flags is written "0" and MinMaxPos
-//   "-1,-1,-1,-1" (the Windows "no position" value); both are read (hex allowed for Flags) but change nothing,
-//   except that a non-empty MinMaxPos alone already counts as a stored placement. Files written on Windows thus
-//   read here and ours read there.
-// - A minimised main window: the window itself is shown in the normal state and then minimised through a queued
-//   call, the closest Qt has to the application minimising itself to the task bar. Other windows are given the
-//   minimised state directly.
+// Placement (the keys and how they read: WindowSection.h): a right edge not right of the left edge leaves the
+// geometry alone; a fixed-size window takes the position only. The rectangle is fitted into the available area
+// of the screen it overlaps most (else the primary screen's): made no larger than that area, then moved into it.
+// A minimised main window is shown in the normal state and then minimised through a queued call, the closest Qt
+// has to the application minimising itself to the task bar. Other windows are given the minimised state directly.
 //
-// Stored properties are restored after the placement, in the order added, and saved after it in the same order:
-// - addStoredInt(key, ...): key in the window's section (e.g. "PanelLeft_Width"). Read with the current value as
-//   default, trimmed; a present value that is not a whole number sets 0.
-// - addStoredList(name, ...): section "<window section>.<name>" (e.g. "fMain.SL_Strings") with Count and
-//   Item0..Item<Count-1>. Restore reads Count (non-numeric = 0) and, when above 0, hands the items, in stored
-//   order, to the setter. Save erases the section, then writes Count and the items when the list is not empty.
-// Any error while restoring the stored properties is ignored.
-#include "settings/ProfileFile.h"
+// Stored properties are restored after the placement, in the order added, and saved after it in the same order.
+// Any error while restoring them is ignored.
+#include "settings/WindowSection.h"
 
 #include <QObject>
 #include <QString>
@@ -57,18 +42,17 @@ class QWidget;
 
 namespace kca {
 
-class FormStorage : public QObject {
+class FormStorage final : public QObject {
     Q_OBJECT
 public:
     // Becomes a child of window and filters its events. file is copied (it is only a path).
     FormStorage(QWidget *window, ProfileFile *file, QString section, bool mainWindow);
     ~FormStorage() override;
 
+    // An int under `key` in the window's section, a list in a section of its own named after the window's.
     void addStoredInt(const QString &key, std::function<int()> getter, std::function<void(int)> setter);
     void addStoredList(const QString &name, std::function<QStringList()> getter,
                        std::function<void(const QStringList &)> setter);
-
-    const QString &section() const { return m_section; }
 
     // Receives errors that cannot be thrown (the save at destruction). Default: a warning on the console.
     static void setErrorReporter(std::function<void(const std::exception &)> reporter);
@@ -93,11 +77,9 @@ private:
     void restoreProperties();
     void hidden();
     void save(bool visible, bool withProperties);
-    QString listSection(const QString &name) const;
 
     QWidget *m_window;
-    ProfileFile m_file;
-    QString m_section;
+    WindowSection m_settings;
     bool m_mainWindow;
     const std::type_info *m_windowType = nullptr; // the window's class when last shown
     bool m_restored = false;

@@ -1,0 +1,28 @@
+# The catalogue library's sources, relative to this folder; the fuzz targets (fuzz/CMakeLists.txt) compile the
+# same list.
+set(kca_catalogue_sources
+  Catalogue.cpp Catalogue.h
+  CatalogueArchive.cpp CatalogueArchive.h
+  CatalogueCheck.cpp CatalogueCheck.h
+  CatalogueError.h
+  CatalogueSchema.cpp CatalogueSchema.h
+  ColumnStore.cpp ColumnStore.h
+  ControlsDisabled.h
+  DataSet.cpp DataSet.h
+  DataSource.cpp DataSource.h
+  Database.cpp Database.h
+  Field.cpp Field.h
+  Query.cpp Query.h
+  RowCondition.h
+  ShortDate.cpp ShortDate.h
+  SqlDialect.cpp SqlDialect.h
+  Statements.cpp Statements.h
+  Table.cpp Table.h
+  TableColumns.cpp TableColumns.h
+  TableModule.cpp TableModule.h
+  UploadCounts.cpp UploadCounts.h
+  paradox/Format.h
+  paradox/Paradox.h
+  paradox/Reader.cpp
+  paradox/TextCodec.cpp paradox/TextCodec.h
+  paradox/Writer.cpp)
