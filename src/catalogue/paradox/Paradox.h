@@ -13,6 +13,8 @@
 
 namespace kca::px {
 
+class TextCodec;
+
 class Error : public std::runtime_error {
 public:
     explicit Error(const QString &message) : std::runtime_error(message.toStdString()) {}
@@ -82,6 +84,10 @@ public:
         qint32 integer(int field) const;  // Short, Long, AutoIncrement; 0 when blank
         bool logical(int field) const;
         QDate date(int field) const;      // invalid when blank
+        // Alpha and memo text as stored: the bytes in the table's code page up to the first zero byte, valid
+        // while the record is; empty when blank or of another kind. For readers that take the bytes apart
+        // themselves (textCodec() tells what they stand for).
+        QByteArrayView encodedText(int field) const;
     private:
         friend class Reader;
         const Reader *m_reader = nullptr;
@@ -97,6 +103,8 @@ public:
     Record record(qint64 index) const;
     // Throws Error when the file's size or time of change differ from when it was opened.
     void checkUnchanged() const;
+    // The code page the texts are decoded from.
+    const TextCodec &textCodec() const;
 
 private:
     void scanRecords(bool (*fn)(void *, const Record &), void *ctx) const;
