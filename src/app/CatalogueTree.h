@@ -2,6 +2,7 @@
 // The catalogue tree: the root and its five headings, made at start-up, and every branch below them, built from
 // the catalogue the first time it is expanded.
 #include "app/CatalogueNode.h"
+#include "catalogue/FileIdentity.h"
 
 #include <QTreeWidget>
 
@@ -28,6 +29,11 @@ public:
     void selectNode(QTreeWidgetItem *node);
     // The node of `parent` that holds a record position; nullptr when none does.
     static QTreeWidgetItem *childAt(QTreeWidgetItem *parent, const RecordPosition &position);
+
+    // Selects a file found by the catalogue search where a user would reach it: under Files, its page and its
+    // category, each expanded as a click does; else, when that list does not hold it (no category lists it, or
+    // the date filter leaves it out), under its author. False when neither list holds it.
+    bool revealFile(const FileIdentity &file);
 
 signals:
     // A node expanded and its branch is built.

@@ -11,5 +11,6 @@ int main(int argc, char **argv)
     int failures = 0;
     failures += runSearchTextsTests(argc, argv);
     failures += runCatalogueSearchTests(argc, argv);
+    failures += runSearchWindowTests(argc, argv);
     return failures;
 }
