@@ -7,6 +7,8 @@
 #include "catalogue/SearchTexts.h"
 #include "catalogue/TextFolder.h"
 
+#include <algorithm>
+
 namespace kca {
 
 namespace {
@@ -43,13 +45,38 @@ std::vector<SearchCategory> readCategories(Database &database)
     return categories;
 }
 
+// Whether every term of `before` lies in one of `now`: then what `now` finds lies among what `before` found.
+bool narrows(const std::vector<std::string> &now, const std::vector<std::string> &before)
+{
+    return std::all_of(before.cbegin(), before.cend(), [&now](const std::string &old) {
+        return std::any_of(now.cbegin(), now.cend(), [&old](const std::string &term) {
+            return term.find(old) != std::string::npos;
+        });
+    });
+}
+
 } // namespace
 
 struct CatalogueSearch::Worker {
     std::shared_ptr<const SearchTexts> texts;
     std::unique_ptr<SearchOrder> order;
     TextFolder folder;
+    // The last search answered, its files in table order: typing on at the end of a word, or another word, only
+    // narrows it, and the search then looks among those files for the terms it did not have.
+    struct Answered {
+        std::vector<std::string> terms;
+        SearchFilter filter;
+        std::vector<int> rows;
+    };
+    std::optional<Answered> last;
 };
+
+std::unique_ptr<const SearchTexts> CatalogueSearch::readTexts(const QString &folder, const std::function<bool()> &stop)
+{
+    Database database(folder);
+    std::vector<SearchCategory> categories = readCategories(database);
+    return SearchTexts::read(database.tablePath(QStringLiteral("FILES.DB")), std::move(categories), stop);
+}
 
 CatalogueSearch::CatalogueSearch(QString folder, QObject *parent)
     : QObject(parent), m_folder(std::move(folder)), m_worker(std::make_unique<Worker>())
@@ -139,11 +166,9 @@ void CatalogueSearch::answer(const Request &request)
             const quint64 number = request.number;
             QMetaObject::invokeMethod(this, [this, number] { emit reading(number); }, Qt::QueuedConnection);
             w.order.reset();
+            w.last.reset();
             w.texts.reset();
-            Database database(m_folder);
-            std::vector<SearchCategory> categories = readCategories(database);
-            w.texts = SearchTexts::read(database.tablePath(QStringLiteral("FILES.DB")), std::move(categories),
-                                        [this] { return bool(m_stopping); });
+            w.texts = readTexts(m_folder, [this] { return bool(m_stopping); });
             if (!w.texts)
                 return;
         }
@@ -151,16 +176,27 @@ void CatalogueSearch::answer(const Request &request)
             return;
         if (!terms.empty()) {
             results->texts = w.texts;
-            results->rows = w.texts->find(terms, request.filter, [this, &request] { return stale(request.number); });
+            const std::vector<int> *within = nullptr;
+            std::vector<std::string> unchecked = terms;
+            if (w.last && w.last->filter == request.filter && narrows(terms, w.last->terms)) {
+                within = &w.last->rows;
+                std::erase_if(unchecked, [&w](const std::string &term) {
+                    return std::find(w.last->terms.cbegin(), w.last->terms.cend(), term) != w.last->terms.cend();
+                });
+            }
+            std::vector<int> rows = w.texts->find(unchecked, request.filter, within,
+                                                  [this, &request] { return stale(request.number); });
             if (stale(request.number))
                 return;
-            if (!w.order || &w.order->texts() != w.texts.get() || w.order->collator().locale() != request.collator.locale()
-                || w.order->collator().caseSensitivity() != request.collator.caseSensitivity())
+            w.last = Worker::Answered{terms, request.filter, rows};
+            if (!w.order || &w.order->texts() != w.texts.get() || !w.order->ordersAs(request.collator))
                 w.order = std::make_unique<SearchOrder>(*w.texts, request.collator);
-            w.order->sort(results->rows, request.column, request.order);
+            w.order->sort(rows, request.column, request.order);
+            results->rows = std::move(rows);
         }
     } catch (const std::exception &error) {
         w.order.reset();
+        w.last.reset();
         w.texts.reset();
         const quint64 number = request.number;
         const QString message = QString::fromUtf8(error.what());

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,6 +44,11 @@ public:
     // Asks for the files that `text` finds, narrowed by `filter`, in the order of `column` (SearchOrder::Column;
     // -1: table order). Returns the request's number; the answer comes as finished() or failed() with it.
     quint64 search(const QString &text, const SearchFilter &filter, int column, Qt::SortOrder order);
+
+    // What the search thread does at the first request: the categories (the category query on a connection of
+    // its own) and FILES.DB of `folder` read into the texts searched. Null when `stop` says so; throws
+    // CatalogueError.
+    static std::unique_ptr<const SearchTexts> readTexts(const QString &folder, const std::function<bool()> &stop = {});
 
 signals:
     // The texts are being read (at their first use, or because FILES.DB changed); an answer follows.

@@ -4,64 +4,121 @@
 
 #include <QHash>
 
+#include <unicode/ucol.h>
+
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace kca {
 
 namespace {
 
-// Every row, by the rank of its text among the distinct texts; a text is given its sort key once.
-template <typename TextOf>
-std::vector<int> byText(int rows, const QCollator &collator, TextOf textOf)
+// Every row of `count`, ordered by a rank given per row; ties keep table order.
+std::vector<int> byRank(const std::vector<int> &rank)
 {
-    QHash<QStringView, int> distinct;
-    std::vector<int> textIndex(static_cast<size_t>(rows));
-    std::vector<QStringView> texts;
-    for (int row = 0; row < rows; ++row) {
-        const QStringView text = textOf(row);
-        const auto known = distinct.constFind(text);
-        if (known != distinct.cend()) {
-            textIndex[size_t(row)] = *known;
-        } else {
-            textIndex[size_t(row)] = int(texts.size());
-            distinct.insert(text, int(texts.size()));
-            texts.push_back(text);
-        }
-    }
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(texts.size());
-    for (QStringView text : texts)
-        keys.push_back(collator.sortKey(text.toString()));
-    std::vector<int> byKey(texts.size());
-    std::iota(byKey.begin(), byKey.end(), 0);
-    std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) {
-        if (const int c = keys[size_t(a)].compare(keys[size_t(b)]))
-            return c < 0;
-        return texts[size_t(a)] < texts[size_t(b)];   // equal to the collation, still apart by code units
-    });
-    std::vector<int> rank(texts.size());
-    for (size_t i = 0; i < byKey.size(); ++i)
-        rank[size_t(byKey[i])] = int(i);
-    std::vector<int> order(static_cast<size_t>(rows));
+    std::vector<int> order(rank.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return rank[size_t(textIndex[size_t(a)])] < rank[size_t(textIndex[size_t(b)])]; });
-    return order;
-}
-
-template <typename ValueOf>
-std::vector<int> byValue(int rows, ValueOf valueOf)
-{
-    std::vector<int> order(static_cast<size_t>(rows));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return valueOf(a) < valueOf(b); });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank[size_t(a)] < rank[size_t(b)]; });
     return order;
 }
 
 } // namespace
 
-SearchOrder::SearchOrder(const SearchTexts &texts, const QCollator &collator) : m_texts(texts), m_collator(collator) {}
+// ICU's collator set up as QCollator sets up its own. QCollator's sort keys are an object and a byte array each: a
+// hundred thousand file names' keys left sixteen megabytes of freed heap in the process for good. Here every key
+// goes into one buffer, given back whole once the order is known.
+SearchOrder::SearchOrder(const SearchTexts &texts, const QCollator &collator)
+    : m_texts(texts), m_locale(collator.locale()), m_caseSensitivity(collator.caseSensitivity()),
+      m_numeric(collator.numericMode()), m_ignorePunctuation(collator.ignorePunctuation())
+{
+    UErrorCode status = U_ZERO_ERROR;
+    m_collator = ucol_open(m_locale.name().toLatin1().constData(), &status);
+    if (U_FAILURE(status)) {
+        status = U_ZERO_ERROR;
+        m_collator = ucol_open("", &status);   // the root collation
+    }
+    if (!m_collator)
+        return;
+    status = U_ZERO_ERROR;
+    if (m_caseSensitivity == Qt::CaseInsensitive)
+        ucol_setStrength(m_collator, UCOL_SECONDARY);
+    ucol_setAttribute(m_collator, UCOL_NUMERIC_COLLATION, m_numeric ? UCOL_ON : UCOL_OFF, &status);
+    ucol_setAttribute(m_collator, UCOL_ALTERNATE_HANDLING, m_ignorePunctuation ? UCOL_SHIFTED : UCOL_NON_IGNORABLE,
+                      &status);
+}
+
+SearchOrder::~SearchOrder()
+{
+    if (m_collator)
+        ucol_close(m_collator);
+}
+
+bool SearchOrder::ordersAs(const QCollator &collator) const
+{
+    return collator.locale() == m_locale && collator.caseSensitivity() == m_caseSensitivity
+           && collator.numericMode() == m_numeric && collator.ignorePunctuation() == m_ignorePunctuation;
+}
+
+// The rank of each row's text among the distinct texts, as the collation orders them; texts it finds equal are
+// told apart by their bytes, so that only equal texts share a rank.
+template <typename TextOf>
+std::vector<int> SearchOrder::byText(int count, TextOf textOf) const
+{
+    QHash<QByteArrayView, int> distinct;
+    std::vector<int> textIndex(static_cast<size_t>(count));
+    std::vector<std::string_view> texts;
+    for (int row = 0; row < count; ++row) {
+        const std::string_view text = textOf(row);
+        const QByteArrayView key(text.data(), qsizetype(text.size()));
+        const auto known = distinct.constFind(key);
+        if (known != distinct.cend()) {
+            textIndex[size_t(row)] = *known;
+        } else {
+            textIndex[size_t(row)] = int(texts.size());
+            distinct.insert(key, int(texts.size()));
+            texts.push_back(text);
+        }
+    }
+    distinct = {};
+    std::vector<uint8_t> keys;
+    std::vector<size_t> keyStart{0};
+    keyStart.reserve(texts.size() + 1);
+    for (std::string_view text : texts) {
+        const QString utf16 = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        const size_t at = keys.size();
+        int32_t length = 0;
+        if (m_collator) {
+            keys.resize(at + size_t(utf16.size()) * 4 + 16);
+            length = ucol_getSortKey(m_collator, reinterpret_cast<const UChar *>(utf16.utf16()), int32_t(utf16.size()),
+                                     keys.data() + at, int32_t(keys.size() - at));
+            if (size_t(length) > keys.size() - at) {
+                keys.resize(at + size_t(length));
+                length = ucol_getSortKey(m_collator, reinterpret_cast<const UChar *>(utf16.utf16()),
+                                         int32_t(utf16.size()), keys.data() + at, length);
+            }
+        }
+        keys.resize(at + size_t(length));
+        keyStart.push_back(keys.size());
+    }
+    std::vector<int> byKey(texts.size());
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::sort(byKey.begin(), byKey.end(), [&](int a, int b) {
+        const size_t la = keyStart[size_t(a) + 1] - keyStart[size_t(a)], lb = keyStart[size_t(b) + 1] - keyStart[size_t(b)];
+        if (const int c = std::memcmp(keys.data() + keyStart[size_t(a)], keys.data() + keyStart[size_t(b)], std::min(la, lb)))
+            return c < 0;
+        if (la != lb)
+            return la < lb;
+        return texts[size_t(a)] < texts[size_t(b)];
+    });
+    std::vector<int> rank(texts.size());
+    for (size_t i = 0; i < byKey.size(); ++i)
+        rank[size_t(byKey[i])] = int(i);
+    std::vector<int> rowRank(static_cast<size_t>(count));
+    for (size_t row = 0; row < rowRank.size(); ++row)
+        rowRank[row] = rank[size_t(textIndex[row])];
+    return rowRank;
+}
 
 const std::vector<int> &SearchOrder::orderOf(Column column)
 {
@@ -72,37 +129,53 @@ const std::vector<int> &SearchOrder::orderOf(Column column)
     const int rows = t.count();
     switch (column) {
     case FileName:
-        order = byText(rows, m_collator, [&t](int row) { return t.fileName(row); });
+        order = byRank(byText(rows, [&t](int row) { return t.fileNameUtf8(row); }));
         break;
     case Version:
-        order = byText(rows, m_collator, [&t](int row) { return t.version(row); });
+        order = byRank(byText(rows, [&t](int row) { return t.versionUtf8(row); }));
         break;
     case Author:
-        order = byText(rows, m_collator, [&t](int row) { return t.author(row); });
+        order = byRank(byText(rows, [&t](int row) { return t.authorUtf8(row); }));
         break;
     case Category: {
         // By category name, then page; files no category lists first.
         const std::vector<SearchCategory> &categories = t.categories();
+        std::vector<std::string> names, pages;
+        for (const SearchCategory &c : categories) {
+            names.push_back(c.name.toStdString());
+            pages.push_back(c.page.toStdString());
+        }
+        const int n = int(categories.size());
+        const std::vector<int> nameRank = byText(n, [&names](int i) { return std::string_view(names[size_t(i)]); });
+        const std::vector<int> pageRank = byText(n, [&pages](int i) { return std::string_view(pages[size_t(i)]); });
         std::vector<int> byName(categories.size());
         std::iota(byName.begin(), byName.end(), 0);
-        std::stable_sort(byName.begin(), byName.end(), [&](int a, int b) {
-            const SearchCategory &x = categories[size_t(a)], &y = categories[size_t(b)];
-            if (const int c = m_collator.compare(x.name, y.name))
-                return c < 0;
-            return m_collator.compare(x.page, y.page) < 0;
+        std::sort(byName.begin(), byName.end(), [&](int a, int b) {
+            return std::pair(nameRank[size_t(a)], pageRank[size_t(a)]) < std::pair(nameRank[size_t(b)], pageRank[size_t(b)]);
         });
         std::vector<int> rank(categories.size());
         for (size_t i = 0; i < byName.size(); ++i)
             rank[size_t(byName[i])] = int(i);
-        order = byValue(rows, [&](int row) { return t.placeOf(row) < 0 ? -1 : rank[size_t(t.placeOf(row))]; });
+        std::vector<int> rowRank(static_cast<size_t>(rows));
+        for (int row = 0; row < rows; ++row)
+            rowRank[size_t(row)] = t.placeOf(row) < 0 ? -1 : rank[size_t(t.placeOf(row))];
+        order = byRank(rowRank);
         break;
     }
-    case UploadDate:
-        order = byValue(rows, [&t](int row) { return t.uploadDate(row).isValid() ? t.uploadDate(row).toJulianDay() : 0; });
+    case UploadDate: {
+        std::vector<int> day(static_cast<size_t>(rows));
+        for (int row = 0; row < rows; ++row)
+            day[size_t(row)] = t.uploadDate(row).isValid() ? int(t.uploadDate(row).toJulianDay()) : 0;
+        order = byRank(day);
         break;
-    case Size:
-        order = byValue(rows, [&t](int row) { return t.fileSize(row) ? qint64(*t.fileSize(row)) : -1; });
+    }
+    case Size: {
+        std::vector<int> size(static_cast<size_t>(rows));
+        for (int row = 0; row < rows; ++row)
+            size[size_t(row)] = t.fileSize(row) ? *t.fileSize(row) : INT_MIN;
+        order = byRank(size);
         break;
+    }
     case ColumnCount:
         break;
     }

@@ -21,22 +21,35 @@ namespace kca {
 namespace {
 
 // The fields the search reads, by name, as FILES.DB declares them.
-enum Field { FileName, FileVersion, AuthorName, Description, Condition, FileType, D10, D20, D30, C10, WithSource,
+enum Field { FileName, FileVersion, Description, AuthorName, Condition, FileType, D10, D20, D30, C10, WithSource,
              WithDemo, Category, StoredInDir, FileSize, FileID, UploadDate, FieldCount };
 const char *const FieldNames[FieldCount] = {
-    "FileName", "FileVersion", "AuthorName", "Description", "Condition", "FileType", "D10", "D20", "D30", "C10",
+    "FileName", "FileVersion", "Description", "AuthorName", "Condition", "FileType", "D10", "D20", "D30", "C10",
     "WithSource", "WithDemo", "Category", "StoredInDir", "FileSize", "FileID", "UploadDate"};
-// The five texts searched, in the order they are folded; the first three are also kept as written.
-constexpr Field Searched[] = {FileName, FileVersion, AuthorName, Description, Condition};
 constexpr std::pair<Field, FileMark> Marks[] = {{D10, FileMark::Delphi1}, {D20, FileMark::Delphi2},
                                                 {D30, FileMark::Delphi3}, {C10, FileMark::CppBuilder},
                                                 {WithSource, FileMark::Source}, {WithDemo, FileMark::Demo}};
 
+void appendUtf8(char16_t c, std::string &out)
+{
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
 } // namespace
 
 // One pass over FILES.DB. A table in a code page of one byte a character (the catalogue's) is folded straight from
-// its bytes through a table of each byte's folded form, without making a string of each text first: that is
-// what keeps the reading within the time the reader takes to decode every field once.
+// its bytes through a table of each byte's folded form, without making a string of each text first; conditions
+// are looked up by their bytes and folded only the first time each is met. That is what keeps the
+// reading within the time the reader takes to decode every field once.
 class SearchTexts::Reading {
 public:
     Reading(SearchTexts &texts, const px::Reader &reader) : m_texts(texts), m_reader(reader)
@@ -48,15 +61,16 @@ public:
         }
         const px::TextCodec &codec = reader.textCodec();
         m_byBytes = codec.isSingleByte();
-        for (Field f : Searched)
-            m_byBytes = m_byBytes && isAlpha(f);
+        for (Field f : {FileName, FileVersion, Description, AuthorName, Condition, FileType})
+            m_byBytes = m_byBytes && reader.fields()[m_field[f]].type == px::FieldType::Alpha;
         if (m_byBytes) {
             for (int b = 1; b < 256; ++b) {
                 const char byte = char(b);
                 const QString decoded = codec.decode(&byte, 1);
-                m_decoded[size_t(b)] = decoded.isEmpty() ? u'\uFFFD' : decoded.at(0).unicode();
+                for (QChar c : decoded)
+                    appendUtf8(c.unicode(), m_utf8Byte[size_t(b)]);
                 m_foldedByte[size_t(b)] = m_folder.fold(decoded);
-                m_longestFold = std::max(m_longestFold, m_foldedByte[size_t(b)].size());
+                m_longest = std::max({m_longest, m_foldedByte[size_t(b)].size(), m_utf8Byte[size_t(b)].size()});
             }
         }
         // Files of one type, category and environment go to the same category: it is looked for once.
@@ -74,23 +88,23 @@ public:
     {
         SearchTexts &t = m_texts;
         t.m_foldedStart.push_back(quint32(t.m_folded.size()));
-        for (Field f : Searched) {
-            const size_t plainField = f == FileName ? 0 : f == FileVersion ? 1 : f == AuthorName ? 2 : 3;
-            if (plainField < 3)
+        for (Field f : {FileName, FileVersion, AuthorName, Description}) {
+            if (f != Description)
                 t.m_plainStart.push_back(quint32(t.m_plain.size()));
             if (m_byBytes) {
                 const QByteArrayView bytes = r.encodedText(m_field[f]);
-                foldBytes(bytes);
-                if (plainField < 3)
-                    decodeBytes(bytes);
+                foldBytes(bytes, t.m_folded);
+                if (f != Description)
+                    utf8Bytes(bytes, t.m_plain);
             } else {
                 const QString text = r.text(m_field[f]);
                 m_folder.append(text, t.m_folded);
-                if (plainField < 3)
-                    t.m_plain.insert(t.m_plain.end(), text.utf16(), text.utf16() + text.size());
+                if (f != Description)
+                    t.m_plain += text.toStdString();
             }
             t.m_folded.push_back('\0');
         }
+        t.m_condition.push_back(intern(r, Condition, t.m_conditions, m_conditionIndex));
 
         quint16 flags = 0;
         for (const auto &[field, mark] : Marks) {
@@ -120,20 +134,21 @@ public:
         SearchTexts &t = m_texts;
         t.m_foldedStart.push_back(quint32(t.m_folded.size()));
         t.m_plainStart.push_back(quint32(t.m_plain.size()));
+        t.m_conditions.start.push_back(quint32(t.m_conditions.folded.size()));
+        t.m_conditions.folded.append(TermFinder::Overread, '\0');
+        t.m_folded.append(TermFinder::Overread, '\0');
         // A few megabytes tell the bytes' frequencies well enough.
-        const size_t sample = std::min<size_t>(t.m_folded.size(), 4 << 20);
+        const size_t sample = std::min<size_t>(t.m_foldedStart.back(), 4 << 20);
         for (size_t i = 0; i < sample; ++i)
             ++t.m_byteCount[uchar(t.m_folded[i])];
     }
 
 private:
-    bool isAlpha(Field f) const { return m_reader.fields()[m_field[f]].type == px::FieldType::Alpha; }
-
-    // Folded a field at a time into a buffer of this pass's own, then appended at once: the output string is not
+    // Folded a text at a time into a buffer of this pass's own, then appended at once: the output string is not
     // asked for room a character at a time.
-    void foldBytes(QByteArrayView bytes)
+    void foldBytes(QByteArrayView bytes, std::string &to)
     {
-        const size_t most = size_t(bytes.size()) * m_longestFold;
+        const size_t most = size_t(bytes.size()) * m_longest;
         if (m_buffer.size() < most)
             m_buffer.resize(most);
         char *out = m_buffer.data();
@@ -161,24 +176,52 @@ private:
                 out = std::copy(folded.begin(), folded.end(), out);
             }
         }
-        m_texts.m_folded.append(m_buffer.data(), size_t(out - m_buffer.data()));
+        to.append(m_buffer.data(), size_t(out - m_buffer.data()));
     }
 
-    void decodeBytes(QByteArrayView bytes)
+    void utf8Bytes(QByteArrayView bytes, std::string &to)
     {
-        std::vector<char16_t> &plain = m_texts.m_plain;
-        const size_t at = plain.size();
-        plain.resize(at + size_t(bytes.size()));
-        char16_t *out = plain.data() + at;
-        for (char c : bytes)
-            *out++ = m_decoded[uchar(c)];
+        for (char c : bytes) {
+            const uchar b = uchar(c);
+            if (b < 0x80)
+                to.push_back(c);
+            else
+                to += m_utf8Byte[b];
+        }
+    }
+
+    // The index of the text in its pool, added when first met.
+    int intern(const px::Reader::Record &r, Field f, Pool &pool, QHash<QByteArray, int> &index)
+    {
+        QString text;
+        QByteArray key;
+        QByteArrayView bytes;
+        if (m_byBytes) {
+            bytes = r.encodedText(m_field[f]);
+            key = QByteArray::fromRawData(bytes.data(), bytes.size());
+        } else {
+            text = r.text(m_field[f]);
+            key = text.toUtf8();
+        }
+        const auto known = index.constFind(key);
+        if (known != index.cend())
+            return *known;
+        const int i = int(pool.start.size());
+        pool.start.push_back(quint32(pool.folded.size()));
+        if (m_byBytes)
+            foldBytes(bytes, pool.folded);
+        else
+            m_folder.append(text, pool.folded);
+        pool.folded.push_back('\0');
+        index.insert(QByteArray(key.constData(), key.size()), i);
+        return i;
     }
 
     // The index of the file type among the categories' types; -1 when no category lists it.
     int typeOf(const px::Reader::Record &r)
     {
         const int field = m_field[FileType];
-        if (m_byBytes && m_reader.fields()[field].type == px::FieldType::Alpha) {
+        if (m_byBytes) {
             const QByteArrayView bytes = r.encodedText(field);
             for (int i = 0; i < m_encodedTypes.size(); ++i) {
                 if (!bytes.isEmpty() && bytes == m_encodedTypes.at(i))
@@ -190,24 +233,35 @@ private:
     }
 
     // The first category whose list holds the file, as its statement would choose: the file type always, the
-    // category number when the category has one, and the category's environment mark.
+    // category number when the category has one, and the category's environment mark. The categories that can
+    // hold a type and number are gathered once, and so is the answer for each of their environments.
     int place(const px::Reader::Record &r, std::optional<qint32> category, FileMarks marks)
     {
         const int type = typeOf(r);
         if (type < 0)
             return -1;
-        const quint64 key = quint64(type) << 40 | quint64(category ? 1 : 0) << 39 | quint64(quint32(category.value_or(0))) << 6
-                            | quint64(marks.toInt() & 0x0F);
+        const quint64 list = quint64(type) << 33 | quint64(category ? 1 : 0) << 32 | quint32(category.value_or(0));
+        const quint64 key = list << 4 | quint64(marks.toInt() & 0x0F);
         const auto known = m_places.constFind(key);
         if (known != m_places.cend())
             return *known;
+        auto candidates = m_candidates.find(list);
+        if (candidates == m_candidates.end()) {
+            std::vector<int> found;
+            const std::vector<SearchCategory> &all = m_texts.m_categories;
+            for (size_t i = 0; i < all.size(); ++i) {
+                if (all[i].fileType == m_types.at(type) && (!all[i].number || (category && *all[i].number == *category)))
+                    found.push_back(int(i));
+            }
+            candidates = m_candidates.insert(list, std::move(found));
+        }
         int found = -1;
-        const std::vector<SearchCategory> &all = m_texts.m_categories;
-        for (size_t i = 0; i < all.size() && found < 0; ++i) {
-            const SearchCategory &c = all[i];
-            if (c.fileType == m_types.at(type) && (!c.number || (category && *c.number == *category))
-                && (!c.environment || marks.testAnyFlags(c.environment)))
-                found = int(i);
+        for (int i : *candidates) {
+            const FileMarks environment = m_texts.m_categories[size_t(i)].environment;
+            if (!environment || marks.testAnyFlags(environment)) {
+                found = i;
+                break;
+            }
         }
         m_places.insert(key, found);
         return found;
@@ -218,12 +272,14 @@ private:
     int m_field[FieldCount] = {};
     TextFolder m_folder;
     bool m_byBytes = false;
-    std::array<char16_t, 256> m_decoded{};
     std::array<std::string, 256> m_foldedByte;
-    size_t m_longestFold = 1;
+    std::array<std::string, 256> m_utf8Byte;
+    size_t m_longest = 1;
     std::vector<char> m_buffer;
+    QHash<QByteArray, int> m_conditionIndex;
     QStringList m_types;
     QList<QByteArray> m_encodedTypes;
+    QHash<quint64, std::vector<int>> m_candidates;
     QHash<quint64, int> m_places;
 };
 
@@ -245,20 +301,17 @@ std::unique_ptr<const SearchTexts> SearchTexts::read(const QString &path, std::v
         Reading reading(*texts, reader);
         // Room for the texts at their declared widths: made once, and what stays unused is never touched, so
         // it takes address space, not memory.
-        size_t widths = 0, plainWidths = 0;
-        for (const char *name : {"FileName", "FileVersion", "AuthorName", "Description", "Condition"}) {
+        auto width = [&reader](const char *name) {
             const int field = reader.fieldIndex(QLatin1String(name));
-            const size_t width = field < 0 ? 0 : size_t(reader.fields()[field].size) + 1;
-            widths += width;
-            if (name[0] != 'D' && name[0] != 'C')
-                plainWidths += width;
-        }
-        texts->m_folded.reserve(rows * widths);
-        texts->m_plain.reserve(rows * plainWidths);
+            return field < 0 ? size_t(0) : size_t(reader.fields()[field].size) + 1;
+        };
+        texts->m_folded.reserve(rows * (width("FileName") + width("FileVersion") + width("AuthorName")
+                                        + width("Description")));
+        texts->m_plain.reserve(rows * (width("FileName") + width("FileVersion") + width("AuthorName")));
         texts->m_foldedStart.reserve(rows + 1);
         texts->m_plainStart.reserve(rows * 3 + 1);
-        for (auto *v : {&texts->m_day, &texts->m_size, &texts->m_storedInDir, &texts->m_categoryNumber,
-                        &texts->m_fileId, &texts->m_place})
+        for (auto *v : {&texts->m_condition, &texts->m_day, &texts->m_size, &texts->m_storedInDir,
+                        &texts->m_categoryNumber, &texts->m_fileId, &texts->m_place})
             v->reserve(rows);
         texts->m_flags.reserve(rows);
         reader.scan([&](const px::Reader::Record &r) {
@@ -282,12 +335,6 @@ bool SearchTexts::isStale() const
 {
     const QFileInfo file(m_path);
     return !file.exists() || file.size() != m_fileBytes || file.lastModified() != m_fileModified;
-}
-
-QStringView SearchTexts::plain(int row, int field) const
-{
-    const size_t at = size_t(row) * 3 + size_t(field);
-    return QStringView(m_plain.data() + m_plainStart[at], qsizetype(m_plainStart[at + 1] - m_plainStart[at]));
 }
 
 const SearchCategory *SearchTexts::category(int row) const
@@ -314,10 +361,10 @@ FileIdentity SearchTexts::identity(int row) const
     const size_t r = size_t(row);
     const quint16 flags = m_flags[r];
     auto number = [flags](qint32 value, quint16 blank) { return (flags & blank) ? QVariant() : QVariant(int(value)); };
-    auto text = [](QStringView s) { return s.isEmpty() ? QVariant() : QVariant(s.toString()); };
+    auto text = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     FileIdentity file;
-    file.fileName = fileName(row).toString();
-    file.authorName = author(row).toString();
+    file.fileName = fileName(row);
+    file.authorName = author(row);
     if (const SearchCategory *c = category(row)) {
         file.page = c->page;
         file.category = c->name;
@@ -328,7 +375,7 @@ FileIdentity SearchTexts::identity(int row) const
                    {QStringLiteral("UploadDate"), m_day[r] ? QVariant(QDate::fromJulianDay(m_day[r])) : QVariant()},
                    {QStringLiteral("FileSize"), number(m_size[r], SizeBlank)},
                    {QStringLiteral("FileID"), number(m_fileId[r], FileIdBlank)},
-                   {QStringLiteral("AuthorName"), text(author(row))}};
+                   {QStringLiteral("AuthorName"), text(file.authorName)}};
     return file;
 }
 
@@ -340,10 +387,35 @@ bool SearchTexts::passes(int row, const SearchFilter &filter) const
     return !filter.from.isValid() || (m_day[size_t(row)] && m_day[size_t(row)] >= filter.from.toJulianDay());
 }
 
-std::vector<int> SearchTexts::find(const std::vector<std::string> &terms, const SearchFilter &filter,
-                                   const std::function<bool()> &stop) const
+namespace {
+
+// Which texts of a pool hold the term; empty when none does.
+std::vector<bool> poolHits(const std::string &folded, const std::vector<quint32> &start, const TermFinder &finder)
 {
-    if (terms.empty() || m_rows == 0)
+    std::vector<bool> hits;
+    const char *const base = folded.data();
+    const char *const end = base + start.back();
+    size_t text = 0;
+    for (const char *p = base; p < end;) {
+        const char *hit = finder.find(p, end);
+        if (!hit)
+            break;
+        while (start[text + 1] <= quint32(hit - base))
+            ++text;
+        if (hits.empty())
+            hits.resize(start.size() - 1);
+        hits[text] = true;
+        p = base + start[++text];
+    }
+    return hits;
+}
+
+} // namespace
+
+std::vector<int> SearchTexts::find(const std::vector<std::string> &terms, const SearchFilter &filter,
+                                   const std::vector<int> *within, const std::function<bool()> &stop) const
+{
+    if ((terms.empty() && !within) || m_rows == 0)
         return {};
     // The rarest term first (by its rarest byte): it leaves the fewest files for the others.
     std::vector<TermFinder> finders;
@@ -360,43 +432,67 @@ std::vector<int> SearchTexts::find(const std::vector<std::string> &terms, const 
 
     const char *const base = m_folded.data();
     std::vector<int> rows;
-    const bool narrowed = filter.marks.toInt() != 0 || filter.from.isValid();
-    size_t next = 0;   // the first term's finder
-    if (!narrowed) {
-        // The first term over all texts at once: after a hit, on from the next file.
-        const TermFinder &first = finders[next++];
-        const char *const end = base + m_folded.size();
-        const char *p = base;
-        size_t row = 0;
-        while (p < end) {
-            const char *hit = first.find(p, end);
-            if (!hit)
-                break;
-            const auto at = quint32(hit - base);
-            while (m_foldedStart[row + 1] <= at)
-                ++row;
-            rows.push_back(int(row));
-            p = base + m_foldedStart[++row];
-            if ((rows.size() & 4095) == 0 && stop && stop())
-                return {};
+    bool all = false;   // `rows` stands for every file
+    if (within) {
+        for (int row : *within) {
+            if (passes(row, filter))
+                rows.push_back(row);
         }
-    } else {
+    } else if (filter.marks.toInt() != 0 || filter.from.isValid()) {
         for (size_t row = 0; row < m_rows; ++row) {
             if (passes(int(row), filter))
                 rows.push_back(int(row));
         }
+    } else {
+        all = true;
     }
-    for (; next < finders.size() && !rows.empty(); ++next) {
-        const TermFinder &finder = finders[next];
+    for (const TermFinder &finder : finders) {
+        const std::vector<bool> conditions = poolHits(m_conditions.folded, m_conditions.start, finder);
+        auto inCondition = [&](size_t row) { return !conditions.empty() && conditions[size_t(m_condition[row])]; };
+        if (all) {
+            // Over all texts at once: after a hit, on from the next file.
+            all = false;
+            const char *const end = base + m_foldedStart[m_rows];
+            const char *p = base;
+            size_t row = 0;
+            while (p < end) {
+                const char *hit = finder.find(p, end);
+                if (!hit)
+                    break;
+                const auto at = quint32(hit - base);
+                while (m_foldedStart[row + 1] <= at)
+                    ++row;
+                rows.push_back(int(row));
+                p = base + m_foldedStart[++row];
+                if ((rows.size() & 4095) == 0 && stop && stop())
+                    return {};
+            }
+            if (!conditions.empty()) {
+                // The files whose condition holds the term, in table order among the others.
+                std::vector<int> merged;
+                size_t next = 0;
+                for (size_t r = 0; r < m_rows; ++r) {
+                    const bool inText = next < rows.size() && size_t(rows[next]) == r;
+                    if (inText)
+                        ++next;
+                    if (inText || inCondition(r))
+                        merged.push_back(int(r));
+                }
+                rows = std::move(merged);
+            }
+            continue;
+        }
         size_t kept = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             const size_t row = size_t(rows[i]);
-            if (finder.find(base + m_foldedStart[row], base + m_foldedStart[row + 1]))
+            if (inCondition(row) || finder.find(base + m_foldedStart[row], base + m_foldedStart[row + 1]))
                 rows[kept++] = rows[i];
             if ((i & 4095) == 4095 && stop && stop())
                 return {};
         }
         rows.resize(kept);
+        if (rows.empty())
+            break;
     }
     return rows;
 }

@@ -4,12 +4,17 @@
 // term's first and last bytes both stand, tested sixteen places at a time, and only they are compared whole.
 // glibc's memmem and std::boyer_moore_horspool_searcher took two to three times as long on the catalogue's
 // texts for terms of two to six letters.
+#include <cstddef>
 #include <string>
 
 namespace kca {
 
 class TermFinder final {
 public:
+    // The bytes after the end of the texts searched that find() may read (never use): texts are followed by
+    // that many more, so that a short text costs no byte-by-byte tail.
+    static constexpr size_t Overread = 16;
+
     explicit TermFinder(std::string term);
 
     const std::string &term() const { return m_term; }

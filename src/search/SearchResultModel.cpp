@@ -9,6 +9,11 @@ SearchResultModel::SearchResultModel(QObject *parent) : QAbstractTableModel(pare
 
 void SearchResultModel::setResults(std::shared_ptr<const SearchResults> results)
 {
+    // A letter typed that finds the same files in the same order changes nothing that is shown.
+    if (m_results && results && m_results->texts == results->texts && m_results->rows == results->rows) {
+        m_results = std::move(results);
+        return;
+    }
     beginResetModel();
     m_results = std::move(results);
     endResetModel();
@@ -54,15 +59,15 @@ QString SearchResultModel::text(int row, int column) const
     const int file = m_results->rows[size_t(row)];
     switch (column) {
     case FileName:
-        return texts.fileName(file).toString();
+        return texts.fileName(file);
     case Version:
-        return texts.version(file).toString();
+        return texts.version(file);
     case Category: {
         const SearchCategory *category = texts.category(file);
         return category ? tr("%1 (%2)").arg(category->name, category->page) : QString();
     }
     case Author:
-        return texts.author(file).toString();
+        return texts.author(file);
     case UploadDate:
         return shortdate::format(texts.uploadDate(file));
     case Size: {

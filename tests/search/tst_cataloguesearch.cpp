@@ -46,7 +46,7 @@ QStringList names(const Results &results)
 {
     QStringList list;
     for (int row : results->rows)
-        list.append(results->texts->fileName(row).toString());
+        list.append(results->texts->fileName(row));
     return list;
 }
 
@@ -57,6 +57,7 @@ class CatalogueSearchTest : public QObject {
 private slots:
     void answersInTheOrderAskedFor();
     void onlyTheLatestRequestIsAnsweredLast();
+    void typingOnFindsWhatASearchAfreshFinds();
     void emptySearchFindsNothingAndReadsNothing();
     void changedTableIsReadAgain();
     void damagedTableIsToldAndReadAgainOnceRepaired();
@@ -97,6 +98,33 @@ void CatalogueSearchTest::onlyTheLatestRequestIsAnsweredLast()
     // The first request was reading the texts when the others came; only the last of them is still wanted.
     QTest::qWait(50);
     QCOMPARE(answered, QList<quint64>{last});
+}
+
+// Typing on narrows the last answer; what it gives must be what the same text gives searched afresh.
+void CatalogueSearchTest::typingOnFindsWhatASearchAfreshFinds()
+{
+    FixtureCatalogue fx;
+    fx.files = {FileRow{.fileName = "GRID.ZIP", .description = "Visual grid", .authorName = "Vis Ual"},
+                FileRow{.fileName = "GRIDS.ZIP", .description = "Grids", .condition = "Visual use only."},
+                FileRow{.fileName = "VIS.ZIP", .description = "A visual editor", .withSource = true},
+                FileRow{.fileName = "GRAPH.ZIP", .description = "Visual graph"},
+                FileRow{.fileName = "OTHER.ZIP", .description = "Other"}};
+    CatalogueSearch typed(fx.write());
+    const kca::SearchFilter none;
+    const kca::SearchFilter source{.marks = kca::FileMark::Source};
+    const std::pair<const char *, kca::SearchFilter> steps[] = {
+        {"v", none},         {"vi", none},      {"vis", none},           {"visual", none}, {"visual ", none},
+        {"visual g", none},  {"visual gr", none}, {"visual gri", none},  {"visual gr", none},
+        {"visual \"gr", none}, {"grid visual", none}, {"vis", source},  {"visu", source}, {"visual", none}};
+    for (const auto &[text, filter] : steps) {
+        const QString typedText = QString::fromLatin1(text);
+        const QStringList got = names(answerTo(typed, typed.search(typedText, filter, -1, Qt::AscendingOrder)));
+        // A search of its own for each: its answer owes nothing to an earlier one.
+        CatalogueSearch afresh(fx.folder());
+        const QStringList expected = names(answerTo(afresh, afresh.search(typedText, filter, -1, Qt::AscendingOrder)));
+        QVERIFY2(!expected.isEmpty(), text);
+        QCOMPARE(got, expected);
+    }
 }
 
 void CatalogueSearchTest::emptySearchFindsNothingAndReadsNothing()

@@ -42,7 +42,7 @@ QStringList found(const SearchTexts &texts, const QString &text, const SearchFil
     kca::TextFolder folder;
     QStringList names;
     for (int row : texts.find(kca::searchTerms(text, folder), filter))
-        names.append(texts.fileName(row).toString());
+        names.append(texts.fileName(row));
     return names;
 }
 
@@ -54,7 +54,7 @@ QStringList sorted(const SearchTexts &texts, int column, Qt::SortOrder order)
     kca::SearchOrder(texts, collator).sort(rows, column, order);
     QStringList names;
     for (int row : rows)
-        names.append(texts.fileName(row).toString());
+        names.append(texts.fileName(row));
     return names;
 }
 
@@ -200,7 +200,7 @@ void SearchTextsTest::foldedAlikeInEveryCodePage()
         const auto texts = SearchTexts::read(fx.path(QStringLiteral("FILES.DB")), {});
         QVERIFY(texts);
         QCOMPARE(found(*texts, QString::fromUtf8("strasse unal")), QStringList{"STRASSE.ZIP"});
-        QCOMPARE(texts->author(0).toString(), QString::fromUtf8("Ünal"));
+        QCOMPARE(texts->author(0), QString::fromUtf8("Ünal"));
     }
 }
 
