@@ -87,6 +87,10 @@ public:
     void add(const px::Reader::Record &r)
     {
         SearchTexts &t = m_texts;
+        // Places are kept in 32 bits: a table whose texts outgrow them is refused, not wrapped around.
+        constexpr size_t most = UINT32_MAX - (1u << 20);
+        if (t.m_folded.size() > most || t.m_plain.size() > most || t.m_conditions.folded.size() > most)
+            throw CatalogueError(QStringLiteral("FILES.DB: too large to search"));
         t.m_foldedStart.push_back(quint32(t.m_folded.size()));
         for (Field f : {FileName, FileVersion, AuthorName, Description}) {
             if (f != Description)

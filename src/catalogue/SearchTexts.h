@@ -2,9 +2,9 @@
 // The texts the catalogue search reads, made once from FILES.DB. Per file its name, version, author and description
 // folded (TextFolder) into one run of UTF-8, the four apart by a zero byte and every file's run after the one
 // before; conditions, which many files share word for word, folded once each in a pool of their own, each file
-// pointing into it. Beside them what the results show and are narrowed by (name, version and author as written, the category
-// that lists the file, upload day, size, marks) and what finds the file in the tree. Nothing changes once made: a
-// search on one thread and a result table on another read it at the same time.
+// pointing into it. Beside them what the results show and are narrowed by (name, version and author as written,
+// the category that lists the file, upload day, size, marks) and what finds the file in the tree. Nothing changes
+// once made: a search on one thread and a result table on another read it at the same time.
 #include "catalogue/FileIdentity.h"
 #include "catalogue/SearchQuery.h"
 
