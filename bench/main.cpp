@@ -4,6 +4,7 @@
 #include "Program.h"
 #include "Report.h"
 #include "Scenarios.h"
+#include "SearchScenarios.h"
 
 #include "app/Application.h"
 
@@ -55,7 +56,7 @@ int main(int argc, char **argv)
                                         QStringLiteral("N"), QStringLiteral("5"));
     const QCommandLineOption onlyOption(QStringLiteral("only"),
                                         QStringLiteral("Run only these scenarios (reader, load, startup, expand, "
-                                                       "uploadstat, memory), comma-separated."),
+                                                       "uploadstat, memory, search), comma-separated."),
                                         QStringLiteral("LIST"));
     const QCommandLineOption residentOption(
         QStringLiteral("resident"),
@@ -75,10 +76,18 @@ int main(int argc, char **argv)
     parser.addOption(nodeOption);
     parser.addOption(onlyOption);
     parser.addOption(residentOption);
+    const QCommandLineOption residentSearchOption(
+        QStringLiteral("resident-search"),
+        QStringLiteral("Print the resident memory after expanding everything and searching (used by the search "
+                       "scenario)."),
+        QStringLiteral("CATALOGUE"));
+    parser.addOption(residentSearchOption);
     parser.process(app);
     installModals();
     if (parser.isSet(residentOption))
         return printResidentAfterExpandingAll(parser.value(residentOption));
+    if (parser.isSet(residentSearchOption))
+        return printResidentAfterSearching(parser.value(residentSearchOption));
     if (parser.isSet(firstOption))
         return printFirstExpansion(parser.value(firstOption), parser.values(nodeOption));
 
@@ -114,6 +123,8 @@ int main(int argc, char **argv)
                 benchUploadStatistics(c, reps);
             if (wanted("memory"))
                 benchMemory(c, reps);
+            if (wanted("search"))
+                benchSearch(c, reps);
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "kca-bench: %s\n", error.what());

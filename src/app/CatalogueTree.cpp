@@ -311,6 +311,60 @@ void CatalogueTree::selectNode(QTreeWidgetItem *node)
     setCurrentItem(node);
 }
 
+bool CatalogueTree::revealFile(const FileIdentity &file)
+{
+    QTreeWidgetItem *root = topLevelItem(0);
+    if (!root)
+        return false;
+    QTreeWidgetItem *const shown = currentItem();
+    QList<QStringList> places;
+    if (!file.category.isEmpty())
+        places.append({QStringLiteral("Files"), file.page, file.category});
+    if (!file.authorName.isEmpty())
+        places.append({QStringLiteral("Authors"), file.authorName});
+    for (const QStringList &place : places) {
+        QTreeWidgetItem *list = root;
+        root->setExpanded(true);
+        for (const QString &caption : place) {
+            list = findChildNode(this, list, caption);
+            if (!list)
+                break;
+            list->setExpanded(true);
+        }
+        if (!list)
+            continue;
+        // Of the files of that name in the list, the one whose record is this file's.
+        for (int i = 0; i < list->childCount(); ++i) {
+            QTreeWidgetItem *node = list->child(i);
+            if (node->text(0) != file.fileName)
+                continue;
+            m_state.fileSource().setEnabled(false);
+            m_fileLists.ensureListOf(node);
+            Query &files = m_state.fileList();
+            bool found = false;
+            {
+                ControlsDisabled display(files);
+                files.gotoPosition(nodePosition(node));
+                found = file.isCurrentIn(files);
+            }
+            if (found) {
+                // Selected afresh, so the file panel follows even when the node was current already.
+                if (currentItem() == node)
+                    setCurrentItem(nullptr);
+                selectNode(node);
+                scrollToItem(node);
+                return true;
+            }
+        }
+    }
+    // The node that was shown is shown again, its list and record as they were.
+    if (shown && currentItem() == shown) {
+        setCurrentItem(nullptr);
+        selectNode(shown);
+    }
+    return false;
+}
+
 QTreeWidgetItem *CatalogueTree::childAt(QTreeWidgetItem *parent, const RecordPosition &position)
 {
     if (!parent || !position)

@@ -3,6 +3,7 @@
 // the catalogue the first time it is expanded. It keeps the current node and the node whose list the file list
 // query holds, and has the file lists run when a node needs another list.
 #include "app/CatalogueNode.h"
+#include "catalogue/FileIdentity.h"
 #include "widgets/Images.h"
 
 #include <QPersistentModelIndex>
@@ -38,6 +39,10 @@ public:
     QTreeWidgetItem *queryNode() const;
     // Runs the list a file node belongs to again, unless the file list query holds it.
     void holdListOf(QTreeWidgetItem *fileNode);
+    // Selects a file found by the catalogue search where a user would reach it: under Files, its page and its
+    // category, each expanded as a click does; else, when that list does not hold it (no category lists it, or
+    // the date filter leaves it out), under its author. False when neither list holds it.
+    bool revealFile(const FileIdentity &file);
 
 signals:
     // A node expanded and its branch is built.

@@ -13,6 +13,7 @@
 #include "gui/ErrorReport.h"
 #include "gui/FormStorage.h"
 #include "gui/ScopeGuards.h"
+#include "search/SearchWindow.h"
 #include "settings/SettingsVersion.h"
 #include "widgets/BrowserLauncher.h"
 #include "widgets/Images.h"
@@ -63,6 +64,13 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
                 m_state.setDateFilter({filtered, from, shownText});
             });
     m_uploadStatistics = new UploadStatisticsWindow(m_state.catalogue().database(), m_settingsPath, this);
+    m_search = new SearchWindow(m_state.catalogue().database().folder(), m_settingsPath, this);
+    m_search->setDateFilterSource([this] {
+        return SearchWindow::DateFilter{m_dateFilter->isFiltered(), m_dateFilter->filterDate(),
+                                        m_dateFilter->filterDateText()};
+    });
+    connect(m_dateFilter, &DateFilterDialog::applied, m_search, &SearchWindow::dateFilterChanged);
+    connect(m_search, &SearchWindow::fileRequested, this, guarded([this](const FileIdentity &f) { goToFile(f); }));
 
     // An address no browser took is shown, so the user can copy it.
     connect(AddressLauncher::instance(), &AddressLauncher::noBrowser, this,
@@ -147,6 +155,7 @@ void MainWindow::createMenu()
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, guarded(handler));
         menu ? menu->addAction(action) : menuBar()->addAction(action);
+        return action;
     };
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     QMenu *options = menuBar()->addMenu(tr("&Options"));
@@ -161,6 +170,8 @@ void MainWindow::createMenu()
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("View1"));
     addAction(view, "mUploadStat", tr("&Upload Statistics"), [this] { showUploadStatistics(); });
+    addAction(view, "mSearch", tr("&Search Catalogue..."), [this] { showSearch(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     addAction(nullptr, "mAbout", tr("&About"), [this] { showAbout(); });
 }
 
@@ -378,6 +389,19 @@ void MainWindow::downloadCatalogue()
 void MainWindow::showUploadStatistics()
 {
     m_uploadStatistics->exec();
+}
+
+void MainWindow::showSearch()
+{
+    m_search->show();
+    m_search->raise();
+    m_search->activateWindow();
+}
+
+void MainWindow::goToFile(const FileIdentity &file)
+{
+    if (!m_tree->revealFile(file))
+        m_search->fileNotInTree(file);
 }
 
 void MainWindow::showAbout()

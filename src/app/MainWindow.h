@@ -5,6 +5,7 @@
 #include "app/BrowserState.h"
 #include "app/FileLists.h"
 #include "app/FilePanel.h"
+#include "catalogue/FileIdentity.h"
 
 #include <QDir>
 #include <QMainWindow>
@@ -21,6 +22,7 @@ class CatalogueTree;
 class DateFilterDialog;
 class FormStorage;
 class RecordFinder;
+class SearchWindow;
 class SitePanel;
 class TreePanel;
 class UploadStatisticsWindow;
@@ -73,6 +75,8 @@ private:
     void removeFileMarks();
     void downloadCatalogue();
     void showUploadStatistics();
+    void showSearch();
+    void goToFile(const FileIdentity &file);
     void showAbout();
 
     QString m_settingsPath;
@@ -92,6 +96,7 @@ private:
     AboutDialog *m_about = nullptr;
     DateFilterDialog *m_dateFilter = nullptr;
     UploadStatisticsWindow *m_uploadStatistics = nullptr;
+    SearchWindow *m_search = nullptr;
 
     // Last, so that it goes first: a save at destruction reads the panels and the marked files.
     std::unique_ptr<FormStorage> m_storage;

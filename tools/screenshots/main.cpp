@@ -6,6 +6,7 @@
 #include "app/TreeUtils.h"
 #include "gui/ErrorReport.h"
 #include "gui/FormStorage.h"
+#include "search/SearchWindow.h"
 #include "widgets/BrowserLauncher.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GlyphCheckBox.h"
@@ -17,7 +18,9 @@
 #include "support/TreeMarks.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -159,7 +162,7 @@ void usage()
 {
     QTextStream(stderr) << "usage: kca-screenshots CATALOGUE OUTDIR [--scale F]\n"
                            "Writes main-window.png, mirror.png, main-site.png, find.png, upload-statistics.png,\n"
-                           "files-filtering.png and about.png of the windows on the catalogue in CATALOGUE, and images.png, every\n"
+                           "files-filtering.png, about.png and search.png of the windows on the catalogue in CATALOGUE, and images.png, every\n"
                            "picture of the program, into OUTDIR.\n";
 }
 
@@ -293,6 +296,23 @@ int main(int argc, char *argv[])
                           dialog->findChild<kca::DateEdit *>(QStringLiteral("DateEdit1"))->setDate(QDate(1998, 6, 1));
                       });
     shooter.saveModal(trigger("mAbout"), QStringLiteral("kca::AboutDialog"), QStringLiteral("about.png"));
+
+    // The catalogue search with two words typed and a mark ticked, once its answer is shown.
+    trigger("mSearch")();
+    if (auto *search = window->findChild<kca::SearchWindow *>(QStringLiteral("fSearch"))) {
+        search->resize(700, 440);
+        search->findChild<QAbstractButton *>(QStringLiteral("MarkSource"))->click();
+        search->findChild<QLineEdit *>(QStringLiteral("SearchText"))->setText(QStringLiteral("visual grid"));
+        QDeadlineTimer deadline(30000);
+        while ((search->shownRequest() != search->lastRequest() || search->lastRequest() == 0) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (search->shownRequest() != search->lastRequest())
+            shooter.fail(QStringLiteral("the search did not answer"));
+        shooter.save(search, QStringLiteral("search.png"));
+        search->close();
+    } else {
+        shooter.fail(QStringLiteral("no search window"));
+    }
     shooter.saveImage(imageSheet(), QStringLiteral("images.png"));
 
     window.reset();

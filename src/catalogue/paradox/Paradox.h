@@ -13,6 +13,8 @@
 
 namespace kca::px {
 
+class TextCodec;
+
 class Error final : public std::runtime_error {
 public:
     // What kind of failure, so that a user can be told why a table cannot be read without parsing the text.
@@ -91,6 +93,10 @@ public:
         qint32 integer(int field) const;  // Short, Long, AutoIncrement; 0 when blank
         bool logical(int field) const;
         QDate date(int field) const;      // invalid when blank
+        // Alpha and memo text as stored: the bytes in the table's code page up to the first zero byte, valid
+        // while the record is; empty when blank or of another kind. For readers that take the bytes apart
+        // themselves (textCodec() tells what they stand for).
+        QByteArrayView encodedText(int field) const;
     private:
         friend class Reader;
         const Reader *m_reader = nullptr;
@@ -106,6 +112,8 @@ public:
     Record record(qint64 index) const;
     // Throws Error when the file's size or time of change differ from when it was opened.
     void checkUnchanged() const;
+    // The code page the texts are decoded from.
+    const TextCodec &textCodec() const;
 
 private:
     void scanRecords(bool (*fn)(void *, const Record &), void *ctx) const;

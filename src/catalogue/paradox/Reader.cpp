@@ -394,6 +394,7 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
 
 const Header &Reader::header() const { return d->header; }
 const QVector<FieldDef> &Reader::fields() const { return d->fields; }
+const TextCodec &Reader::textCodec() const { return *d->codec; }
 
 int Reader::fieldIndex(const QString &name) const
 {
@@ -571,6 +572,23 @@ QString Reader::Record::text(int field) const
         return QString::number(integer(field));
     }
     return {};
+}
+
+QByteArrayView Reader::Record::encodedText(int field) const
+{
+    if (isBlank(field))
+        return {};
+    const FieldLayout &f = m_reader->d->layout[size_t(field)];
+    const uchar *p = m_data + f.offset;
+    switch (f.type) {
+    case FieldType::Alpha:
+        return QByteArrayView(p, textLength(p, f.size));
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+        return QByteArrayView(p, textLength(p, f.size - kMemoTail));
+    default:
+        return {};
+    }
 }
 
 qint32 Reader::Record::integer(int field) const

@@ -1,0 +1,5 @@
+#pragma once
+
+int runSearchTextsTests(int argc, char **argv);
+int runCatalogueSearchTests(int argc, char **argv);
+int runSearchWindowTests(int argc, char **argv);
