@@ -4,6 +4,7 @@
 // the download site. Data only: no widget, no tree node.
 #include "app/MarkedFiles.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/DateFilter.h"
 #include "catalogue/DataSource.h"
 #include "settings/ProfileFile.h"
 
@@ -19,12 +20,6 @@ class BrowserState final : public QObject {
 public:
     // What the date filter dialog held when it last closed; off until then. Category lists built from then on
     // show only the files uploaded on or after `from`.
-    struct DateFilter {
-        bool on = false;
-        QDate from;
-        QString shownText;   // `from` as the dialog showed it
-    };
-
     explicit BrowserState(const QString &catalogueFolder, QObject *parent = nullptr);
 
     Catalogue &catalogue() { return m_catalogue; }

@@ -317,15 +317,22 @@ bool CatalogueTree::revealFile(const FileIdentity &file)
     if (!root)
         return false;
     QTreeWidgetItem *const shown = currentItem();
-    QList<QStringList> places;
+    struct Place {
+        NodeKind heading;
+        QStringList path;
+    };
+    QList<Place> places;
     if (!file.category.isEmpty())
-        places.append({QStringLiteral("Files"), file.page, file.category});
+        places.append({NodeKind::FilesHeading, {file.page, file.category}});
     if (!file.authorName.isEmpty())
-        places.append({QStringLiteral("Authors"), file.authorName});
-    for (const QStringList &place : places) {
-        QTreeWidgetItem *list = root;
+        places.append({NodeKind::AuthorsHeading, {file.authorName}});
+    for (const Place &place : places) {
         root->setExpanded(true);
-        for (const QString &caption : place) {
+        QTreeWidgetItem *list = heading(place.heading);
+        if (!list)
+            continue;
+        list->setExpanded(true);
+        for (const QString &caption : place.path) {
             list = findChildNode(this, list, caption);
             if (!list)
                 break;
@@ -339,7 +346,7 @@ bool CatalogueTree::revealFile(const FileIdentity &file)
             if (node->text(0) != file.fileName)
                 continue;
             m_state.fileSource().setEnabled(false);
-            m_fileLists.ensureListOf(node);
+            holdListOf(node);
             Query &files = m_state.fileList();
             bool found = false;
             {

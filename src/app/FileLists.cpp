@@ -39,7 +39,7 @@ void FileLists::openCategory(QTreeWidgetItem *category)
     const Statement statement = statements::categoryFiles(categories);
 
     std::optional<RowCondition> uploadedSince;
-    const BrowserState::DateFilter &filter = m_state.dateFilter();
+    const DateFilter &filter = m_state.dateFilter();
     if (filter.on) {
         uploadedSince = RowCondition{QStringLiteral("UploadDate"), RowCondition::Comparison::GreaterOrEqual, filter.from};
         emit filterCaptionChanged(tr("Files From %1").arg(filter.shownText));

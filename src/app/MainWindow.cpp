@@ -59,17 +59,14 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
     m_about = new AboutDialog(this);
     m_dateFilter = new DateFilterDialog(this);
     connect(m_dateFilter, &DateFilterDialog::applied, this, guarded([this] { resetFilesBranch(); }));
+    m_uploadStatistics = new UploadStatisticsWindow(m_state.catalogue().database(), m_settingsPath, this);
+    m_search = new SearchWindow(m_state.catalogue().database().folder(), m_settingsPath, this);
+    m_search->setDateFilterSource([this] { return m_state.dateFilter(); });
     connect(m_dateFilter, &DateFilterDialog::filterKept, this,
             [this](bool filtered, const QDate &from, const QString &shownText) {
                 m_state.setDateFilter({filtered, from, shownText});
+                m_search->dateFilterChanged();
             });
-    m_uploadStatistics = new UploadStatisticsWindow(m_state.catalogue().database(), m_settingsPath, this);
-    m_search = new SearchWindow(m_state.catalogue().database().folder(), m_settingsPath, this);
-    m_search->setDateFilterSource([this] {
-        return SearchWindow::DateFilter{m_dateFilter->isFiltered(), m_dateFilter->filterDate(),
-                                        m_dateFilter->filterDateText()};
-    });
-    connect(m_dateFilter, &DateFilterDialog::applied, m_search, &SearchWindow::dateFilterChanged);
     connect(m_search, &SearchWindow::fileRequested, this, guarded([this](const FileIdentity &f) { goToFile(f); }));
 
     // An address no browser took is shown, so the user can copy it.

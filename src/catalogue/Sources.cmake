@@ -11,6 +11,7 @@ set(kca_catalogue_sources
   ControlsDisabled.h
   DataSet.cpp DataSet.h
   DataSource.cpp DataSource.h
+  DateFilter.h
   Database.cpp Database.h
   Field.cpp Field.h
   FileIdentity.cpp FileIdentity.h

@@ -190,7 +190,7 @@ SearchFilter SearchWindow::filter() const
     if (m_dateFiltered->isChecked() && m_dateFilter) {
         const DateFilter dates = m_dateFilter();
         if (dates.on)
-            filter.from = dates.date;
+            filter.from = dates.from;
     }
     return filter;
 }

@@ -5,6 +5,7 @@
 // show the file in the tree (fileRequested); the window stays open. Escape closes it. Its placement is kept in
 // the settings file's section "fSearch".
 #include "catalogue/CatalogueSearch.h"
+#include "catalogue/DateFilter.h"
 #include "catalogue/FileIdentity.h"
 
 #include <QDate>
@@ -28,12 +29,6 @@ class SearchWindow final : public QDialog {
     Q_OBJECT
 public:
     // What the date filter holds (Options > Files Filtering): whether category lists are filtered, and from when.
-    struct DateFilter {
-        bool on = false;
-        QDate date;
-        QString shownText;   // the date as the filter dialog shows it
-    };
-
     // Searches the tables in `catalogueFolder`; keeps its placement in the settings file at `settingsPath`.
     SearchWindow(const QString &catalogueFolder, const QString &settingsPath, QWidget *parent = nullptr);
     ~SearchWindow() override;

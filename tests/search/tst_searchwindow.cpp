@@ -263,9 +263,7 @@ void SearchWindowTest::eachMarkBoxNarrows()
 void SearchWindowTest::dateFilterBoxNarrows()
 {
     m_app->start();
-    auto *dialog = sideWindow<kca::DateFilterDialog>(QStringLiteral("fFilter"));
-    dialog->findChild<kca::DateEdit *>(QStringLiteral("DateEdit1"))->setDate(QDate(1998, 1, 1));
-    dialog->setFiltered(true);
+    m_app->chooseDateFilter(true, QDate(1998, 1, 1));
     openSearch();
     auto *box = searchControl<QCheckBox>("DateFiltered");
     QCOMPARE(box->text(), QStringLiteral("&Date filter: files from 01.01.1998 on"));
@@ -275,8 +273,7 @@ void SearchWindowTest::dateFilterBoxNarrows()
     QVERIFY(settled());
     QCOMPARE(column(kca::SearchResultModel::Version), (QStringList{"1.0", "2.0"}));
     // The filter switched off in its dialog leaves every file again.
-    dialog->setFiltered(false);
-    searchWindow()->dateFilterChanged();
+    m_app->chooseDateFilter(false);
     QVERIFY(settled());
     QCOMPARE(status(), QStringLiteral("5 files"));
     QCOMPARE(box->text(), QStringLiteral("&Date filter: off"));
@@ -361,9 +358,7 @@ void SearchWindowTest::fileOfNoListedCategoryIsSelectedUnderItsAuthor()
     QCOMPARE(control<kca::FieldEdit>(QStringLiteral("oFilename"))->text(), QStringLiteral("ORPHAN.ZIP"));
 
     // A file the date filter leaves out of its category is found under its author too.
-    auto *dialog = sideWindow<kca::DateFilterDialog>(QStringLiteral("fFilter"));
-    dialog->findChild<kca::DateEdit *>(QStringLiteral("DateEdit1"))->setDate(QDate(1999, 1, 1));
-    dialog->setFiltered(true);
+    m_app->chooseDateFilter(true, QDate(1999, 1, 1));
     type(QStringLiteral("visual 1.0"));
     QTest::keyClick(searchText(), Qt::Key_Return);
     QCOMPARE(tree()->currentItem()->parent()->text(0), QString::fromUtf8("Jörn Ünal"));

@@ -17,6 +17,8 @@ public:
     explicit TextCodec(int codePage);
 
     int codePage() const { return m_codePage; }
+    // One byte per character, decoded through a table: a byte's text does not depend on its neighbours.
+    bool isSingleByte() const { return m_table != nullptr; }
 
     QString decode(const char *data, qsizetype size) const;
     // Appends the encoding of `text`; false when a character has no byte in this code page.
