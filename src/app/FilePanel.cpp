@@ -1,6 +1,7 @@
 #include "app/FilePanel.h"
 
 #include "app/BrowserState.h"
+#include "app/DownloadAddress.h"
 #include "app/MarkedFiles.h"
 #include "widgets/Accessibility.h"
 #include "widgets/ButtonStrip.h"
@@ -300,8 +301,7 @@ void FilePanel::downloadFile()
         m_state.fileSource().dataSet()->fieldByName(QStringLiteral("StoredInDir")).asInteger();
     if (directory < 0 || directory >= directories.size())
         throw std::out_of_range("List index out of bounds");
-    emit addressRequested(site + QStringLiteral("ftp\\") + directories.at(directory) + QLatin1Char('\\')
-                          + m_fileName->text());
+    emit addressRequested(downloadAddress(site, directories.at(directory), m_fileName->text()));
 }
 
 } // namespace kca

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/AddressHandOff.h"
 #include "app/Application.h"
 #include "app/CatalogueTree.h"
 #include "app/MainSite.h"
@@ -11,10 +12,8 @@
 #include "finder/RecordFinder.h"
 #include "settings/FormStorage.h"
 #include "settings/SettingsVersion.h"
-#include "widgets/BrowserLauncher.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Images.h"
-#include "widgets/NoBrowserMessage.h"
 #include "widgets/ScopeGuards.h"
 #include "windows/AboutDialog.h"
 #include "windows/DateFilterDialog.h"
@@ -50,6 +49,7 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
     m_finder = new RecordFinder(this);
     m_finder->setObjectName(QStringLiteral("Dialog1"));
     m_finder->setDataSet(&m_state.fileList());
+    m_handOff = new AddressHandOff(this);
     createStorage();
 
     // A failing start-up is reported like any other handler; the window still comes up.
@@ -64,10 +64,6 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
                                          m_dateFilter->filterDateText()};
     });
     m_uploadStatistics = new UploadStatisticsWindow(m_state.catalogue().database(), m_settingsPath, this);
-
-    // An address no browser took is shown, so the user can copy it.
-    connect(AddressLauncher::instance(), &AddressLauncher::noBrowser, this,
-            [this](const QString &address) { showNoBrowserMessage(this, address); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -316,7 +312,7 @@ void MainWindow::showChildCount(QTreeWidgetItem *node)
 
 void MainWindow::openAddress(const QString &address)
 {
-    AddressLauncher::instance()->open(address);
+    m_handOff->open(address);
 }
 
 void MainWindow::step(FilePanel::Step step)

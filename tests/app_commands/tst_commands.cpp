@@ -1,12 +1,14 @@
 // The commands of the main window: download and other addresses, file marks, the default download site,
 // record navigation, find and the menu.
 #include "support/AppHarness.h"
+#include "support/StandInOpener.h"
 
 #include "app/CatalogueTree.h"
 #include "app/Application.h"
 #include "app/TreeUtils.h"
 #include "app/MainWindow.h"
 #include "catalogue/ShortDate.h"
+#include "desktop/DesktopOpener.h"
 #include "widgets/FieldEdit.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GlyphCheckBox.h"
@@ -73,9 +75,14 @@ private slots:
     void download_data();
     void download();
     void authorAddresses();
+    void addressesHandedOver_data();
+    void addressesHandedOver();
+    void storedSiteRefused();
     void siteAddresses_data();
     void siteAddresses();
     void noBrowserShowsTheAddress();
+    void desktopOpens_data();
+    void desktopOpens();
     void markAndUnmark();
     void removeFileMarks();
     void marksAcrossRuns();
@@ -97,10 +104,14 @@ void TestCommands::download_data()
     QTest::addColumn<QString>("address");       // "" = nothing opened
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("no site") << "<none>" << 2 << "ftp\\pub\\A.ZIP" << "";
-    QTest::newRow("mirror") << "ftp://p1.example.org/" << 2 << "ftp://p1.example.org/ftp\\pub\\A.ZIP" << "";
-    QTest::newRow("main site") << MainSite << 3 << "http://kca.example.org/ftp\\docs\\A.ZIP" << "";
-    QTest::newRow("directory 0") << "<none>" << 0 << "ftp\\yyy\\A.ZIP" << "";
+    // Before any Default the main site is the download site; the parts are joined by "/".
+    QTest::newRow("no site") << "<none>" << 2 << "http://kca.example.org/ftp/pub/A.ZIP" << "";
+    QTest::newRow("empty site") << "" << 2 << "http://kca.example.org/ftp/pub/A.ZIP" << "";
+    QTest::newRow("mirror") << "ftp://p1.example.org/" << 2 << "ftp://p1.example.org/ftp/pub/A.ZIP" << "";
+    QTest::newRow("mirror without a closing slash") << "ftp://p1.example.org/kca" << 2
+                                                    << "ftp://p1.example.org/kca/ftp/pub/A.ZIP" << "";
+    QTest::newRow("main site") << MainSite << 3 << "http://kca.example.org/ftp/docs/A.ZIP" << "";
+    QTest::newRow("directory 0") << "<none>" << 0 << "http://kca.example.org/ftp/yyy/A.ZIP" << "";
     QTest::newRow("past the list") << "<none>" << 4 << "" << "List index out of bounds.";
     QTest::newRow("negative") << "<none>" << -1 << "" << "List index out of bounds.";
 }
@@ -123,7 +134,7 @@ void TestCommands::download()
 
     const auto seen = h.deliver([] { control<kca::ImageButton>("ctrFile")->click(); }, {"OK"});
     if (error.isEmpty()) {
-        QVERIFY(seen.isEmpty());
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.value(0).text));
         QCOMPARE(h.launcher.opened, QStringList{address});
     } else {
         QCOMPARE(seen.size(), 1);
@@ -131,6 +142,8 @@ void TestCommands::download()
         QCOMPARE(seen.first().icon, QMessageBox::Critical);
         QVERIFY(h.launcher.opened.isEmpty());
     }
+    // The stored site is what the user stored, or nothing: the fallback is not written.
+    QCOMPARE(h.readSetting("Settings", "URL"), site);
 }
 
 void TestCommands::authorAddresses()
@@ -141,7 +154,64 @@ void TestCommands::authorAddresses()
     h.select(fileNode(h, "B.ZIP"));
     control<kca::ImageButton>("ctrEMail")->click();
     control<kca::ImageButton>("ctrURL")->click();
-    QCOMPARE(h.launcher.opened, (QStringList{"MailTo:one@example.org", "http://one.example.org/"}));
+    QCOMPARE(h.launcher.opened, (QStringList{"mailto:one@example.org", "http://one.example.org/"}));
+}
+
+// Only web, ftp and mail addresses reach the desktop, whether they come from the catalogue or the settings file;
+// an address without a scheme gets the one a browser would give it.
+void TestCommands::addressesHandedOver_data()
+{
+    QTest::addColumn<QString>("authorPage");   // the author's URL in SITES.DB
+    QTest::addColumn<QString>("handed");       // "" = refused
+
+    QTest::newRow("web") << "HTTPS://one.example.org/a b" << "https://one.example.org/a%20b";
+    QTest::newRow("host only") << "www.example.org/" << "http://www.example.org/";
+    QTest::newRow("ftp host") << "ftp.example.org" << "ftp://ftp.example.org";
+    QTest::newRow("mailbox") << "one@example.org" << "mailto:one@example.org";
+    QTest::newRow("backslashes") << "http://one.example.org\\dir\\page.htm" << "http://one.example.org/dir/page.htm";
+    QTest::newRow("script") << "javascript:alert(1)" << "";
+    QTest::newRow("local file") << "file:///etc/passwd" << "";
+    QTest::newRow("option") << "--new-window" << "";
+    QTest::newRow("no address") << "see the readme" << "";
+}
+
+void TestCommands::addressesHandedOver()
+{
+    QFETCH(QString, authorPage);
+    QFETCH(QString, handed);
+
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.fx.sites[0].url = authorPage;
+    h.start();
+    h.select(fileNode(h, "A.ZIP"));
+    const auto seen = h.deliver([] { control<kca::ImageButton>("ctrURL")->click(); }, {"OK"});
+    if (!handed.isEmpty()) {
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.value(0).text));
+        QCOMPARE(h.launcher.opened, QStringList{handed});
+        return;
+    }
+    QVERIFY(h.launcher.opened.isEmpty());
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().title, QStringLiteral("KCA Explorer"));
+    QCOMPARE(seen.first().icon, QMessageBox::Warning);
+    QVERIFY(seen.first().plainText);
+    QVERIFY2(seen.first().text.endsWith(QStringLiteral("\n\n") + authorPage), qPrintable(seen.first().text));
+}
+
+void TestCommands::storedSiteRefused()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.writeSetting("Settings", "URL", "javascript:alert(1)//");
+    h.start();
+    h.select(fileNode(h, "A.ZIP"));
+    const auto seen = h.deliver([] { control<kca::ImageButton>("ctrFile")->click(); }, {"OK"});
+    QVERIFY(h.launcher.opened.isEmpty());
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.first().text.endsWith(QStringLiteral("\n\njavascript:alert(1)//ftp/pub/A.ZIP")),
+             qPrintable(seen.first().text));
+    QCOMPARE(h.readSetting("Settings", "URL"), QStringLiteral("javascript:alert(1)//"));
 }
 
 void TestCommands::siteAddresses_data()
@@ -155,12 +225,12 @@ void TestCommands::siteAddresses_data()
     const QStringList main{"KCA", "Main Site"};
     QTest::newRow("mirror KCA") << p1 << "ctrKCAURL" << "ftp://p1.example.org/";
     QTest::newRow("mirror provider") << p1 << "ctrProviderURL" << "http://host-p1.example.org/";
-    QTest::newRow("mirror e-mail") << p1 << "ctrProviderEMail" << "MailTo:p1@example.org";
-    QTest::newRow("mirror without contact") << p2 << "ctrProviderEMail" << "MailTo:";
+    QTest::newRow("mirror e-mail") << p1 << "ctrProviderEMail" << "mailto:p1@example.org";
+    QTest::newRow("mirror without contact") << p2 << "ctrProviderEMail" << "mailto:";
     QTest::newRow("mirror without provider page") << p2 << "ctrProviderURL" << "";
     QTest::newRow("main KCA") << main << "ctrKCAURL2" << MainSite;
     QTest::newRow("main provider") << main << "ctrProviderURL2" << "http://www.example.org/";
-    QTest::newRow("main e-mail") << main << "ctrProviderEMail2" << "MailTo:maintainer@example.org";
+    QTest::newRow("main e-mail") << main << "ctrProviderEMail2" << "mailto:maintainer@example.org";
 }
 
 void TestCommands::siteAddresses()
@@ -177,8 +247,10 @@ void TestCommands::siteAddresses()
     QVERIFY(pressed);
     QVERIFY(pressed->isVisible());
     QVERIFY(pressed->isEnabled());
-    pressed->click();
-    QCOMPARE(h.launcher.opened, QStringList{address});
+    const auto seen = h.deliver([pressed] { pressed->click(); }, {"OK"});
+    // No address is no web address: refused, with a message.
+    QCOMPARE(h.launcher.opened, address.isEmpty() ? QStringList() : QStringList{address});
+    QCOMPARE(seen.size(), address.isEmpty() ? 1 : 0);
 }
 
 void TestCommands::noBrowserShowsTheAddress()
@@ -196,6 +268,47 @@ void TestCommands::noBrowserShowsTheAddress()
     QVERIFY2(answer.seen().first().text.contains(QStringLiteral("http://one.example.org/")),
              qPrintable(answer.onlyText()));
     QVERIFY(answer.seen().first().plainText);
+}
+
+// The desktop's real opener: a mail address goes to it as mailto:, for the desktop's mail program, a web address
+// as it is; when the opener ends with an error (the desktop has no program for the address), the user is shown
+// the address to copy.
+void TestCommands::desktopOpens_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("mail") << "ctrEMail" << 0 << "mailto:one@example.org";
+    QTest::newRow("web") << "ctrURL" << 0 << "http://one.example.org/";
+    QTest::newRow("no mail program") << "ctrEMail" << 3 << "mailto:one@example.org";
+    QTest::newRow("opener fails") << "ctrURL" << 4 << "http://one.example.org/";
+}
+
+void TestCommands::desktopOpens()
+{
+    QFETCH(QString, button);
+    QFETCH(int, exitCode);
+    QFETCH(QString, address);
+
+    kca::test::StandInOpener opener(exitCode);
+    kca::DesktopOpener desktop;
+    AppHarness h;
+    kca::AddressLauncher::setInstance(&desktop);
+    commandCatalogue(h.fx);
+    h.start();
+    h.select(fileNode(h, "A.ZIP"));
+    kca::test::ModalAnswerer answer({"OK"});
+    control<kca::ImageButton>(button)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(opener.recorded(), QStringList{address}, 20000);
+    if (exitCode == 0) {
+        QTest::qWait(300);
+        QVERIFY2(answer.seen().isEmpty(), qPrintable(answer.onlyText()));
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answer.seen().size(), 1, 20000);
+    QCOMPARE(answer.seen().first().title, QStringLiteral("KCA Explorer"));
+    QVERIFY(answer.seen().first().plainText);
+    QVERIFY2(answer.seen().first().text.endsWith(QStringLiteral("\n\n") + address), qPrintable(answer.onlyText()));
 }
 
 void TestCommands::markAndUnmark()

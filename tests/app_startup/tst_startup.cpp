@@ -1,6 +1,7 @@
 // Start-up and life of the main window: missing tables, the directory list, the settings version, the error
 // report, window state across two runs.
 #include "support/AppHarness.h"
+#include "support/StandInOpener.h"
 
 #include "app/CatalogueTree.h"
 #include "app/Application.h"
@@ -8,6 +9,7 @@
 #include "app/TreePanel.h"
 #include "app/MainWindow.h"
 #include "catalogue/ShortDate.h"
+#include "desktop/DesktopOpener.h"
 #include "widgets/ImageButton.h"
 #include "windows/AboutDialog.h"
 #include "windows/DateFilterDialog.h"
@@ -20,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
+
+#include <csignal>
 
 using kca::test::AppHarness;
 using kca::test::FileRow;
@@ -61,6 +65,7 @@ private slots:
     void missingTables_data();
     void missingTables();
     void missingTablesEndsEventLoop();
+    void missingTablesYesHandsOverBeforeTheEnd();
     void directoryTableMissing();
     void directoryList_data();
     void directoryList();
@@ -128,6 +133,26 @@ void TestStartup::missingTables()
     QVERIFY(sideWindow<kca::AboutDialog>("fAbout"));
     QVERIFY(sideWindow<kca::DateFilterDialog>("fFilter"));
     QVERIFY(sideWindow<kca::UploadStatisticsWindow>("fUploadStat"));
+}
+
+// Yes hands the archive's address to the desktop's real opener, which goes on after the program has ended.
+void TestStartup::missingTablesYesHandsOverBeforeTheEnd()
+{
+    kca::test::StandInOpener opener(0, 1.0);   // records a second later, when the program is gone
+    {
+        kca::DesktopOpener desktop;
+        AppHarness h;
+        kca::AddressLauncher::setInstance(&desktop);
+        minimalRows(h.fx);
+        h.fx.omit = {QStringLiteral("FILES.DB")};
+        h.start({"&Yes"}, false);
+        QVERIFY(h.startBoxes.value(0).answered);
+        // The event loop's one turn, then everything the program made goes.
+        QCoreApplication::processEvents();
+        h.stop();
+    }
+    QVERIFY(opener.recorded().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(opener.recorded(), QStringList{kca::mainsite::archiveAddress()}, 20000);
 }
 
 void TestStartup::missingTablesEndsEventLoop()
