@@ -77,6 +77,8 @@ private slots:
     void errorReport();
     void exitClosesAndReleases();
     void titlesCarryNoAddition();
+    void treeStaysUsable_data();
+    void treeStaysUsable();
     void windowKeepsItsSize_data();
     void windowKeepsItsSize();
 };
@@ -256,7 +258,8 @@ void TestStartup::windowsAndTree()
     QVERIFY(!control<QWidget>("PanelMirrors")->isVisible());
     QVERIFY(!control<QWidget>("PanelMasterSite")->isVisible());
     QVERIFY(!(&state().fileSource())->isEnabled());
-    QCOMPARE(control<QWidget>("PanelLeft")->width(), 185);
+    // The designed 185 pixels at the least; more with a desktop font larger than the design's.
+    QVERIFY(control<QWidget>("PanelLeft")->width() >= 185);
 }
 
 void TestStartup::versionCheck_data()
@@ -325,9 +328,10 @@ void TestStartup::settingsAcrossTwoRuns()
     h.fx.dirs = {{1, "one"}, {2, "two"}};
 
     h.start();
-    mainWindow()->setGeometry(120, 90, 700, 520);
+    mainWindow()->setGeometry(120, 90, 760, 520);
+    const int dragged = control<QWidget>("PanelLeft")->width() + 40;
     dragSplitter(control<QWidget>("Splitter1"), 40);
-    QCOMPARE(control<QWidget>("PanelLeft")->width(), 225);
+    QCOMPARE(control<QWidget>("PanelLeft")->width(), dragged);
     QTreeWidgetItem *category = h.open({"KCA", "Files", "Page", "Sub"});
     QVERIFY(category);
     QCOMPARE(AppHarness::captions(category), (QStringList{"A.zip", "b.zip", "c.zip"}));
@@ -343,12 +347,12 @@ void TestStartup::settingsAcrossTwoRuns()
     const QSize size = mainWindow()->size();
     h.stop();
 
-    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QStringLiteral("225"));
+    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QString::number(dragged));
     QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("Visible")), QStringLiteral("0"));
     QCOMPARE(h.readSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Count")), QStringLiteral("2"));
 
     h.start();
-    QCOMPARE(control<QWidget>("PanelLeft")->width(), 225);
+    QCOMPARE(control<QWidget>("PanelLeft")->width(), dragged);
     QCOMPARE(mainWindow()->size(), size);
     QCOMPARE(state().markedFiles().entries(), (QStringList{"A.zip,1,1", "b.zip,2,1"}));
     QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
@@ -382,13 +386,14 @@ void TestStartup::exitClosesAndReleases()
     h.start();
     QVERIFY(state().settings());
     QSignalSpy closed(mainWindow(), &kca::MainWindow::closed);
+    const int treeWidth = control("PanelLeft")->width();
 
     action("mExit")->trigger();
     QVERIFY(!mainWindow()->isVisible());
     QCOMPARE(closed.size(), 1);
     QVERIFY(!state().settings());
     // First run: the window state is saved on the close.
-    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QStringLiteral("185"));
+    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QString::number(treeWidth));
     QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("Visible")), QStringLiteral("0"));
     QCOMPARE(h.readSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Count")), QStringLiteral("<none>"));
 }
@@ -404,6 +409,55 @@ void TestStartup::titlesCarryNoAddition()
     QCOMPARE(displayName, QStringLiteral("probe"));
 }
 
+// The tree is the only means of navigation: it never gets narrower than a usable width, whatever is stored or
+// dragged. A stored width it cannot take gives the width of a first start.
+void TestStartup::treeStaysUsable_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("none") << "" << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("negative") << "-300" << false;
+    QTest::newRow("not a number") << "abc" << false;
+    QTest::newRow("a sliver") << "3" << false;
+    QTest::newRow("wider than any screen") << "99999" << false;
+    QTest::newRow("usable") << "150" << true;
+}
+
+void TestStartup::treeStaysUsable()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, taken);
+
+    int firstStart = 0;
+    {
+        AppHarness first;
+        minimalRows(first.fx);
+        first.start();
+        firstStart = control("PanelLeft")->width();
+    }
+    AppHarness h;
+    minimalRows(h.fx);
+    if (!stored.isEmpty())
+        h.writeSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width"), stored);
+    h.start();
+    QWidget *panel = control("PanelLeft");
+    QCOMPARE(panel->width(), taken ? stored.toInt() : firstStart);
+
+    // Dragged as far left as the mouse goes, it stops at a usable width.
+    dragSplitter(control<QWidget>("Splitter1"), -2000);
+    QCoreApplication::processEvents();
+    const int least = panel->width();
+    QVERIFY2(least >= 100, qPrintable(QString::number(least)));
+    // A narrower window does not take it either.
+    mainWindow()->resize(200, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(panel->width(), least);
+    action("mExit")->trigger();
+    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QString::number(least));
+}
+
 void TestStartup::windowKeepsItsSize_data()
 {
     QTest::addColumn<QString>("panelWidth");   // stored PanelLeft_Width, "" for none
@@ -411,7 +465,6 @@ void TestStartup::windowKeepsItsSize_data()
     QTest::addColumn<QSize>("size");           // the window's size once a file is shown
     QTest::addColumn<int>("treeWidth");
 
-    QTest::newRow("designed") << "" << "" << QSize(603, 498) << 185;
     QTest::newRow("stored") << "250" << "20,30,720,530" << QSize(700, 500) << 250;
     QTest::newRow("tree wider than the window") << "590" << "20,30,620,530" << QSize(600, 500) << -1;
 }
