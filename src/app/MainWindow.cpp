@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/CatalogueTree.h"
 #include "app/MainSite.h"
+#include "app/MarkedFilesWriter.h"
 #include "app/SitePanel.h"
 #include "app/SplitterHandle.h"
 #include "app/TreePanel.h"
@@ -172,6 +173,8 @@ void MainWindow::createStorage()
     m_storage->addStoredList(
         QStringLiteral("SL_Strings"), [this] { return m_state.markedFiles().entries(); },
         [this](const QStringList &entries) { m_state.markedFiles().setEntries(entries); });
+    // Marks reach the file as they change, not only at the close.
+    new MarkedFilesWriter(*m_storage, QStringLiteral("SL_Strings"), m_state.markedFiles(), this);
 }
 
 void MainWindow::start()

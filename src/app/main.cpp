@@ -1,6 +1,7 @@
 // KCA Explorer: browses the off-line catalogue of the Kestrel Component Archive in the working folder.
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "desktop/SessionEnd.h"
 #include "settings/FormStorage.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Images.h"
@@ -15,7 +16,11 @@ int main(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(false);
     kca::FormStorage::setErrorReporter([](const std::exception &error) { kca::showErrorReport(error); });
 
+    // Ended from outside (a logout, a shutdown, Ctrl+C), the program closes as when the user closes it. Taken
+    // before the window is made, so that no signal after start-up kills the program outright.
+    kca::SessionEnd sessionEnd;
     kca::MainWindow window;
+    QObject::connect(&sessionEnd, &kca::SessionEnd::endRequested, &window, &QWidget::close);
     QObject::connect(&window, &kca::MainWindow::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     window.show();
     return app.exec();

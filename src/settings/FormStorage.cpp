@@ -297,18 +297,35 @@ void FormStorage::save(bool visible, bool withProperties)
     if (withProperties) {
         for (const StoredInt &p : m_ints)
             batch.writeString(m_section, p.key, QString::number(p.getter()));
-        for (const StoredList &p : m_lists) {
-            const QString section = listSection(p.name);
-            const QStringList items = p.getter();
-            batch.eraseSection(section);
-            if (items.isEmpty())
-                continue;
-            batch.writeString(section, QStringLiteral("Count"), QString::number(items.size()));
-            for (int i = 0; i < items.size(); ++i)
-                batch.writeString(section, QStringLiteral("Item%1").arg(i), items[i]);
-        }
+        for (const StoredList &p : m_lists)
+            writeList(batch, p);
     }
     batch.commit();
+}
+
+void FormStorage::writeList(ProfileFile::Batch &batch, const StoredList &list) const
+{
+    const QString section = listSection(list.name);
+    const QStringList items = list.getter();
+    batch.eraseSection(section);
+    if (items.isEmpty())
+        return;
+    batch.writeString(section, QStringLiteral("Count"), QString::number(items.size()));
+    for (int i = 0; i < items.size(); ++i)
+        batch.writeString(section, QStringLiteral("Item%1").arg(i), items[i]);
+}
+
+void FormStorage::saveList(const QString &name)
+{
+    if (!m_restored)
+        return;
+    for (const StoredList &list : m_lists) {
+        if (list.name != name)
+            continue;
+        ProfileFile::Batch batch(m_file);
+        writeList(batch, list);
+        batch.commit();
+    }
 }
 
 } // namespace kca

@@ -67,6 +67,10 @@ public:
     void addStoredInt(const QString &key, std::function<int()> getter, std::function<void(int)> setter);
     void addStoredList(const QString &name, std::function<QStringList()> getter,
                        std::function<void(const QStringList &)> setter);
+    // Writes one stored list now, as a save writes it (its section erased and written again, in one replace of
+    // the file), so that a change survives an end of the program that skips the save. Nothing before the window
+    // was restored. Throws ProfileError.
+    void saveList(const QString &name);
 
     const QString &section() const { return m_section; }
 
@@ -93,6 +97,7 @@ private:
     void restoreProperties();
     void hidden();
     void save(bool visible, bool withProperties);
+    void writeList(ProfileFile::Batch &batch, const StoredList &list) const;
     QString listSection(const QString &name) const;
 
     QWidget *m_window;

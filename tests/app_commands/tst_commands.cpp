@@ -86,6 +86,8 @@ private slots:
     void markAndUnmark();
     void removeFileMarks();
     void marksAcrossRuns();
+    void marksStoredAsTheyChange();
+    void marksCannotBeStored();
     void defaultSite();
     void defaultSiteCannotWrite();
     void navigation();
@@ -404,6 +406,58 @@ void TestCommands::marksAcrossRuns()
     h.stop();
     QCOMPARE(h.readSetting("fMain.SL_Strings", "Count"), QStringLiteral("<none>"));
     QCOMPARE(h.readSetting("fMain.SL_Strings", "Item0"), QStringLiteral("<none>"));
+}
+
+// The marked list reaches the settings file when it changes, not only at the close: a program ended by a crash or
+// a kill keeps its marks.
+void TestCommands::marksStoredAsTheyChange()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    h.select(fileNode(h, "C.ZIP"));
+    control<kca::ImageButton>("ctrFileMark")->click();
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Count"), QStringLiteral("1"));
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Item0"), QStringLiteral("C.ZIP,3,1"));
+    h.select(fileNode(h, "A.ZIP"));
+    control<kca::ImageButton>("ctrFileMark")->click();
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Count"), QStringLiteral("2"));
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Item0"), QStringLiteral("A.ZIP,2,1"));
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Item1"), QStringLiteral("C.ZIP,3,1"));
+    // Only the list: the window's placement waits for the close.
+    QCOMPARE(h.readSetting("fMain", "NormPos"), QStringLiteral("<none>"));
+
+    control<kca::ImageButton>("ctrFileMark")->click();
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Count"), QStringLiteral("1"));
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Item1"), QStringLiteral("<none>"));
+    action("mRemove")->trigger();
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Count"), QStringLiteral("<none>"));
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Item0"), QStringLiteral("<none>"));
+}
+
+// A list that cannot be written is said once, naming the file; the marks stay for the session.
+void TestCommands::marksCannotBeStored()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    // The settings file becomes a folder: nothing can be written to it any more.
+    QVERIFY(QFile::remove(h.settingsPath()));
+    QVERIFY(QDir().mkpath(h.settingsPath()));
+
+    h.select(fileNode(h, "A.ZIP"));
+    auto seen = h.deliver([] { control<kca::ImageButton>("ctrFileMark")->click(); }, {"OK"});
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().icon, QMessageBox::Warning);
+    QVERIFY2(seen.first().text.contains(h.settingsPath()), qPrintable(seen.first().text));
+    QCOMPARE(state().markedFiles().entries(), QStringList{"A.ZIP,2,1"});
+
+    h.select(fileNode(h, "B.ZIP"));
+    seen = h.deliver([] { control<kca::ImageButton>("ctrFileMark")->click(); }, {"OK"});
+    QVERIFY(seen.isEmpty());
+    QCOMPARE(state().markedFiles().entries(), (QStringList{"A.ZIP,2,1", "B.ZIP,1,1"}));
+    h.stop();
+    QVERIFY(QDir().rmdir(h.settingsPath()));
 }
 
 void TestCommands::defaultSite()

@@ -10,12 +10,17 @@
 #include "app/MainWindow.h"
 #include "catalogue/ShortDate.h"
 #include "desktop/DesktopOpener.h"
+#include "settings/ProfileFile.h"
 #include "widgets/ImageButton.h"
 #include "windows/AboutDialog.h"
 #include "windows/DateFilterDialog.h"
 #include "windows/UploadStatisticsWindow.h"
 
 #include <QLabel>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -76,6 +81,8 @@ private slots:
     void settingsAcrossTwoRuns();
     void errorReport();
     void exitClosesAndReleases();
+    void endedFromOutside_data();
+    void endedFromOutside();
     void titlesCarryNoAddition();
     void treeStaysUsable_data();
     void treeStaysUsable();
@@ -396,6 +403,55 @@ void TestStartup::exitClosesAndReleases()
     QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QString::number(treeWidth));
     QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("Visible")), QStringLiteral("0"));
     QCOMPARE(h.readSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Count")), QStringLiteral("<none>"));
+}
+
+// The program ended by a signal (a logout, a shutdown, a closed terminal, Ctrl+C) closes as when the user closes
+// it: the real program, in a process of its own, saves its window and its marks and ends normally.
+void TestStartup::endedFromOutside_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TestStartup::endedFromOutside()
+{
+    QFETCH(int, signal);
+
+    kca::test::FixtureCatalogue fx = kca::test::FixtureCatalogue::minimal();
+    const QString folder = fx.write();
+    QTemporaryDir config;
+    const QString settings = config.filePath(QStringLiteral("KCAExplr.INI"));
+    kca::ProfileFile(settings).writeString(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width"), QStringLiteral("150"));
+    const auto stored = [&settings](const char *section, const char *key) {
+        return kca::ProfileFile(settings).readString(QLatin1String(section), QLatin1String(key), QStringLiteral("<none>"));
+    };
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder);
+    // Started as from a desktop or a terminal, whatever this test was started with.
+    program.setChildProcessModifier([] {
+        for (int number : {SIGTERM, SIGHUP, SIGINT})
+            ::signal(number, SIG_DFL);
+    });
+    program.start(QStringLiteral(KCA_BUILD_DIR "/kca-explorer"), {});
+    QVERIFY(program.waitForStarted());
+    // The settings version is written while the main window is made, when the signals are taken already.
+    QTRY_COMPARE_WITH_TIMEOUT(stored("Settings", "Version"), QStringLiteral("1.1"), 20000);
+    ::kill(pid_t(program.processId()), signal);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    // Saved by a close, not by a destruction, with everything a close saves.
+    QCOMPARE(stored("fMain", "Visible"), QStringLiteral("0"));
+    QCOMPARE(stored("fMain", "PanelLeft_Width"), QStringLiteral("150"));
+    QVERIFY(stored("fMain", "NormPos") != QLatin1String("<none>"));
 }
 
 void TestStartup::titlesCarryNoAddition()

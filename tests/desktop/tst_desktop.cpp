@@ -1,8 +1,9 @@
 // Hand-offs to the desktop: which addresses go, in which form, through the desktop's real opener (a stand-in
-// xdg-open on PATH).
+// xdg-open on PATH); and the program's end asked for from outside.
 #include "desktop/AddressLauncher.h"
 #include "desktop/DesktopOpener.h"
 #include "desktop/OpenableAddress.h"
+#include "desktop/SessionEnd.h"
 
 #include "support/StandInOpener.h"
 
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 #include <unistd.h>
 
 using kca::test::StandInOpener;
@@ -26,6 +29,14 @@ public:
     void open(const QUrl &url) override { opened << url; }
     QList<QUrl> opened;
 };
+
+// The disposition of a signal: its handler, or SIG_DFL / SIG_IGN.
+void (*handlerOf(int number))(int)
+{
+    struct sigaction current {};
+    ::sigaction(number, nullptr, &current);
+    return current.sa_handler;
+}
 
 } // namespace
 
@@ -40,6 +51,10 @@ private slots:
     void failedHandOffIsReported();
     void openerOutlivesTheProgram();
     void instanceCanBeReplaced();
+    void signalsAskForTheEnd_data();
+    void signalsAskForTheEnd();
+    void ignoredSignalStaysIgnored();
+    void sessionManagerAsksForTheEnd();
 };
 
 void TestDesktop::openableUrl_data()
@@ -180,6 +195,59 @@ void TestDesktop::instanceCanBeReplaced()
     QCOMPARE(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:someone@example.org"))});
     kca::AddressLauncher::setInstance(nullptr);
     QCOMPARE(kca::AddressLauncher::instance(), standard);
+}
+
+void TestDesktop::signalsAskForTheEnd_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// The signal is answered on the event loop; afterwards the signal is what it was before.
+void TestDesktop::signalsAskForTheEnd()
+{
+    QFETCH(int, signal);
+    const auto before = handlerOf(signal);
+    ::signal(signal, SIG_DFL);
+    {
+        kca::SessionEnd end;
+        QSignalSpy asked(&end, &kca::SessionEnd::endRequested);
+        QVERIFY(handlerOf(signal) != SIG_DFL);
+        ::raise(signal);
+        QCOMPARE(asked.size(), 0);
+        QTRY_COMPARE(asked.size(), 1);
+    }
+    QVERIFY(handlerOf(signal) == SIG_DFL);
+    ::signal(signal, before);
+}
+
+void TestDesktop::ignoredSignalStaysIgnored()
+{
+    const auto before = handlerOf(SIGHUP);
+    ::signal(SIGHUP, SIG_IGN);
+    {
+        kca::SessionEnd end;
+        QSignalSpy asked(&end, &kca::SessionEnd::endRequested);
+        QVERIFY(handlerOf(SIGHUP) == SIG_IGN);
+        ::raise(SIGHUP);
+        QTest::qWait(50);
+        QCOMPARE(asked.size(), 0);
+    }
+    QVERIFY(handlerOf(SIGHUP) == SIG_IGN);
+    ::signal(SIGHUP, before);
+}
+
+// The session manager's end of the session: commitDataRequest cannot be sent without a session manager, so the
+// connection is looked for and the slot it reaches is called.
+void TestDesktop::sessionManagerAsksForTheEnd()
+{
+    kca::SessionEnd end;
+    QSignalSpy asked(&end, &kca::SessionEnd::endRequested);
+    end.requestEnd();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(QObject::disconnect(qGuiApp, &QGuiApplication::commitDataRequest, &end, &kca::SessionEnd::requestEnd));
 }
 
 int main(int argc, char *argv[])
