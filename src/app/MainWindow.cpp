@@ -5,6 +5,8 @@
 #include "app/CatalogueTree.h"
 #include "app/MainSite.h"
 #include "app/MarkedFilesWriter.h"
+#include "app/OpeningSize.h"
+#include "app/PanelArea.h"
 #include "app/SitePanel.h"
 #include "app/SplitterHandle.h"
 #include "app/TreePanel.h"
@@ -28,7 +30,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,10 +44,11 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
     setObjectName(QStringLiteral("fMain"));
     setWindowTitle(Application::title());
     setWindowIcon(appIcon());
-    resize(603, 498);
 
     createLayout();
     createMenu();
+    // A stored placement replaces it when the window is first shown.
+    resize(openingSize(this, QSize(603, 498)));
     m_finder = new RecordFinder(this);
     m_finder->setObjectName(QStringLiteral("Dialog1"));
     m_finder->setDataSet(&m_state.fileList());
@@ -100,7 +102,7 @@ void MainWindow::createLayout()
 
     // The right-hand side takes what the tree leaves and scrolls when that is too little: the window keeps its
     // size whatever a panel would like.
-    auto *right = new QScrollArea(central);
+    auto *right = new PanelArea(central);
     right->setObjectName(QStringLiteral("PanelRight"));
     right->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     right->setWidgetResizable(true);

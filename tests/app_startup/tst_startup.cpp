@@ -21,6 +21,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -84,6 +87,7 @@ private slots:
     void endedFromOutside_data();
     void endedFromOutside();
     void titlesCarryNoAddition();
+    void firstStartShowsEveryControl();
     void treeStaysUsable_data();
     void treeStaysUsable();
     void windowKeepsItsSize_data();
@@ -463,6 +467,30 @@ void TestStartup::titlesCarryNoAddition()
     const QString displayName = QGuiApplication::applicationDisplayName();
     QCoreApplication::setApplicationName(QStringLiteral("KCA Explorer"));
     QCOMPARE(displayName, QStringLiteral("probe"));
+}
+
+// The designed 603 x 498 is the least a first start opens at: the window is as large as its layout needs with the
+// desktop's font, so that no control of a panel is cut off, and no larger than the screen.
+void TestStartup::firstStartShowsEveryControl()
+{
+    AppHarness h;
+    minimalRows(h.fx);
+    h.start();
+    QWidget *window = mainWindow();
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY2(window->width() >= 603 && window->height() >= 498, qPrintable(QStringLiteral("%1 x %2").arg(window->width()).arg(window->height())));
+    QVERIFY(window->width() <= screen.width() && window->height() <= screen.height());
+    QVERIFY(control("PanelLeft")->width() >= 185);
+
+    h.select(h.open({"KCA", "Authors", "Author One", "FILE.ZIP"}, false));
+    QCoreApplication::processEvents();
+    auto *area = control<QScrollArea>("PanelRight");
+    for (const char *name : {"ctrFind", "oSize", "oC10", "oWithDemo", "DBMemo1"}) {
+        QWidget *shown = control(name);
+        const QRect inView(shown->mapTo(area->viewport(), QPoint(0, 0)), shown->size());
+        QVERIFY2(area->viewport()->rect().contains(inView), name);
+    }
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
 }
 
 // The tree is the only means of navigation: it never gets narrower than a usable width, whatever is stored or
