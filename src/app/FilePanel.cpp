@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
@@ -118,6 +119,10 @@ void FilePanel::createToolbar()
             [this] { emit addressRequested(QStringLiteral("MailTo:") + m_emailAddress->text()); });
     connect(m_url, &QAbstractButton::clicked, this, [this] { emit addressRequested(m_webPage->text()); });
     connect(m_find, &QAbstractButton::clicked, this, &FilePanel::findRequested);
+    // The desktop's Find key presses Find while it can be pressed: the shortcut belongs to the button, so it is
+    // off while the button is hidden or disabled.
+    auto *findKey = new QShortcut(QKeySequence::Find, m_find, m_find, &QAbstractButton::click, Qt::WindowShortcut);
+    m_find->setToolTip(findKey->key().toString(QKeySequence::NativeText));
 }
 
 void FilePanel::createRecordArea()
@@ -192,6 +197,8 @@ void FilePanel::createRecordArea()
     include->addWidget(m_flags.at(5).second);
     include->addWidget(m_flags.at(4).second);
     include->addStretch(1);
+    // Tab reads them as they stand: Source, then Demo.
+    setTabOrder(m_flags.at(5).second, m_flags.at(4).second);
     grid->addWidget(makeLabel(tr("Versions:"), record), 5, 0);
     grid->addLayout(versions, 5, 1, 1, 5);
     grid->addWidget(makeLabel(tr("Include:"), record), 6, 0);

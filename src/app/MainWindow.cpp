@@ -159,6 +159,11 @@ void MainWindow::createMenu()
     addAction(options, "mdbDown", tr("&Download kca_db.zip"), [this] { downloadCatalogue(); });
     options->addSeparator();
     addAction(options, "mExit", tr("E&xit"), [this] { close(); });
+    // The desktop's Quit key, shown beside the command. Ctrl+Q on Linux desktops; the same where the platform
+    // names none.
+    const QKeySequence quit(QKeySequence::Quit);
+    findChild<QAction *>(QStringLiteral("mExit"))
+        ->setShortcut(quit.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q) : quit);
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("View1"));
     addAction(view, "mUploadStat", tr("&Upload Statistics"), [this] { showUploadStatistics(); });

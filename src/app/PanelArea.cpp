@@ -4,6 +4,11 @@
 
 namespace kca {
 
+PanelArea::PanelArea(QWidget *parent) : QScrollArea(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
 QSize PanelArea::sizeHint() const
 {
     const QWidget *panels = widget();

@@ -96,6 +96,7 @@ private slots:
     void defaultSiteWithOneMirror();
     void findFollowsFinder();
     void menu();
+    void standardShortcuts();
     void filterResetsFiles();
 };
 
@@ -655,6 +656,51 @@ void TestCommands::menu()
         QCOMPARE(answer.seen().first().className, QLatin1String(item.window));
     }
     QVERIFY(mainWindow()->isVisible());
+}
+
+// Find and Exit take the desktop's standard keys, shown beside the commands; Find's only while its button can be
+// pressed.
+void TestCommands::standardShortcuts()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.writeSetting("Settings", "Version", "1.1");
+    h.writeSetting("fMain.SL_Strings", "Count", "1");
+    h.writeSetting("fMain.SL_Strings", "Item0", "A.ZIP,2,1");
+    h.start();
+    const QKeySequence find(QKeySequence::Find);
+    // Ctrl+Q on Linux desktops; the offscreen platform of the tests names no key for it.
+    const QKeySequence quit = QKeySequence::keyBindings(QKeySequence::Quit).value(0, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QVERIFY(!find.isEmpty());
+    QCOMPARE(action("mExit")->shortcut(), quit);
+    QVERIFY(control<kca::ImageButton>("ctrFind")->toolTip().contains(find.toString(QKeySequence::NativeText)));
+    mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+
+    h.select(fileNode(h, "B.ZIP"));
+    tree()->setFocus();
+    {
+        kca::test::ModalAnswerer answer({QStringLiteral("&Cancel")});
+        QTest::keySequence(mainWindow(), find);
+        QCOMPARE(answer.seen().size(), 1);
+        QCOMPARE(answer.seen().first().className, QStringLiteral("kca::RecordFindDialog"));
+    }
+    // A marked file has no Find.
+    QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
+    h.select(marked->child(0));
+    QVERIFY(!control<kca::ImageButton>("ctrFind")->isVisible());
+    {
+        kca::test::ModalAnswerer answer;
+        QTest::keySequence(mainWindow(), find);
+        QCoreApplication::processEvents();
+        QVERIFY(answer.seen().isEmpty());
+    }
+
+    mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    QTest::keySequence(mainWindow(), quit);
+    QTRY_VERIFY(!mainWindow()->isVisible());
+    QCOMPARE(h.readSetting("fMain", "Visible"), QStringLiteral("0"));
 }
 
 void TestCommands::filterResetsFiles()
