@@ -21,11 +21,12 @@ void AddressHandOff::open(const QString &address)
         AddressLauncher::instance()->open(*url);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, Application::title(),
-                    tr("Only web, ftp and mail addresses (http, https, ftp, mailto) are opened. This address is "
-                       "not:\n\n%1")
-                        .arg(address),
-                    QMessageBox::Ok, m_window);
+    const QString text = address.trimmed().isEmpty()
+                             ? tr("There is no address to open.")
+                             : tr("Only web, ftp and mail addresses (http, https, ftp, mailto) are opened. This "
+                                  "address is not:\n\n%1")
+                                   .arg(address);
+    QMessageBox box(QMessageBox::Warning, Application::title(), text, QMessageBox::Ok, m_window);
     // The address comes from the catalogue or the settings file: never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

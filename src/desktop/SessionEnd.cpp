@@ -28,8 +28,17 @@ void onSignal(int number)
 SessionEnd::SessionEnd(QObject *parent) : QObject(parent)
 {
     Q_ASSERT(signalPipe[0] < 0);
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        qFatal("SessionEnd: no pipe for the signals");
+    // Without a pipe the signals keep ending the program as they did; the session manager is still heard.
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        qWarning("SessionEnd: no pipe for the signals");
+        signalPipe[0] = signalPipe[1] = -1;
+    }
+#if QT_CONFIG(sessionmanager)
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &SessionEnd::requestEnd, Qt::DirectConnection);
+#endif
+    if (signalPipe[0] < 0)
+        return;
     m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SessionEnd::readSignals);
 
@@ -43,11 +52,6 @@ SessionEnd::SessionEnd(QObject *parent) : QObject(parent)
         if (m_taken[i])
             ::sigaction(Signals[i], &action, nullptr);
     }
-
-#if QT_CONFIG(sessionmanager)
-    if (qGuiApp)
-        connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &SessionEnd::requestEnd, Qt::DirectConnection);
-#endif
 }
 
 SessionEnd::~SessionEnd()
@@ -58,7 +62,8 @@ SessionEnd::~SessionEnd()
     }
     delete m_notifier;
     for (int &end : signalPipe) {
-        ::close(end);
+        if (end >= 0)
+            ::close(end);
         end = -1;
     }
 }

@@ -254,6 +254,8 @@ void TestCommands::siteAddresses()
     // No address is no web address: refused, with a message.
     QCOMPARE(h.launcher.opened, address.isEmpty() ? QStringList() : QStringList{address});
     QCOMPARE(seen.size(), address.isEmpty() ? 1 : 0);
+    if (address.isEmpty())
+        QCOMPARE(seen.first().text, QStringLiteral("There is no address to open."));
 }
 
 void TestCommands::noBrowserShowsTheAddress()
