@@ -1,6 +1,7 @@
 #include "app/FilePanel.h"
 
 #include "app/BrowserState.h"
+#include "app/DownloadAddress.h"
 #include "app/MarkedFiles.h"
 #include "gui/ErrorReport.h"
 #include "widgets/Accessibility.h"
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
@@ -110,6 +112,10 @@ void FilePanel::createToolbar()
             [this] { emit addressRequested(QStringLiteral("MailTo:") + m_emailAddress->text()); });
     connect(m_url, &QAbstractButton::clicked, this, [this] { emit addressRequested(m_webPage->text()); });
     connect(m_find, &QAbstractButton::clicked, this, &FilePanel::findRequested);
+    // The desktop's Find key presses Find while it can be pressed: the shortcut belongs to the button, so it is
+    // off while the button is hidden or disabled.
+    auto *findKey = new QShortcut(QKeySequence::Find, m_find, m_find, &QAbstractButton::click, Qt::WindowShortcut);
+    m_find->setToolTip(findKey->key().toString(QKeySequence::NativeText));
 }
 
 void FilePanel::createRecordArea()
@@ -184,6 +190,8 @@ void FilePanel::createRecordArea()
     include->addWidget(m_flags.at(5).second);
     include->addWidget(m_flags.at(4).second);
     include->addStretch(1);
+    // Tab reads them as they stand: Source, then Demo.
+    setTabOrder(m_flags.at(5).second, m_flags.at(4).second);
     grid->addWidget(makeLabel(tr("Versions:"), record), 5, 0);
     grid->addLayout(versions, 5, 1, 1, 5);
     grid->addWidget(makeLabel(tr("Include:"), record), 6, 0);
@@ -293,8 +301,7 @@ void FilePanel::downloadFile()
         m_state.fileSource().dataSet()->fieldByName(QStringLiteral("StoredInDir")).asInteger();
     if (directory < 0 || directory >= directories.size())
         throw std::out_of_range("List index out of bounds");
-    emit addressRequested(site + QStringLiteral("ftp\\") + directories.at(directory) + QLatin1Char('\\')
-                          + m_fileName->text());
+    emit addressRequested(downloadAddress(site, directories.at(directory), m_fileName->text()));
 }
 
 } // namespace kca

@@ -1,9 +1,13 @@
 #include "app/MainWindow.h"
 
+#include "app/AddressHandOff.h"
 #include "app/Application.h"
 #include "app/CatalogueTree.h"
 #include "app/MainSite.h"
+#include "app/MarkedFilesWriter.h"
 #include "app/MissingTablesBox.h"
+#include "app/OpeningSize.h"
+#include "app/PanelArea.h"
 #include "app/SitePanel.h"
 #include "app/SplitterHandle.h"
 #include "app/TreePanel.h"
@@ -15,9 +19,7 @@
 #include "gui/ScopeGuards.h"
 #include "search/SearchWindow.h"
 #include "settings/SettingsVersion.h"
-#include "widgets/BrowserLauncher.h"
 #include "widgets/Images.h"
-#include "widgets/NoBrowserMessage.h"
 #include "windows/AboutDialog.h"
 #include "windows/DateFilterDialog.h"
 #include "windows/UploadStatisticsWindow.h"
@@ -28,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,13 +44,15 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
     setObjectName(QStringLiteral("fMain"));
     setWindowTitle(Application::title());
     setWindowIcon(appIcon());
-    resize(603, 498);
 
     createLayout();
     createMenu();
+    // A stored placement replaces it when the window is first shown.
+    resize(openingSize(this, QSize(603, 498)));
     m_finder = new RecordFinder(this);
     m_finder->setObjectName(QStringLiteral("Dialog1"));
     m_finder->setDataSet(&m_state.fileList());
+    m_handOff = new AddressHandOff(this);
     createStorage();
 
     // A failing start-up is reported like any other handler; the window still comes up.
@@ -69,9 +72,6 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
             });
     connect(m_search, &SearchWindow::fileRequested, this, guarded([this](const FileIdentity &f) { goToFile(f); }));
 
-    // An address no browser took is shown, so the user can copy it.
-    connect(AddressLauncher::instance(), &AddressLauncher::noBrowser, this,
-            [this](const QString &address) { showNoBrowserMessage(this, address); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -106,7 +106,7 @@ void MainWindow::createLayout()
 
     // The right-hand side takes what the tree leaves and scrolls when that is too little: the window keeps its
     // size whatever a panel would like.
-    auto *right = new QScrollArea(central);
+    auto *right = new PanelArea(central);
     right->setObjectName(QStringLiteral("PanelRight"));
     right->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     right->setWidgetResizable(true);
@@ -164,6 +164,11 @@ void MainWindow::createMenu()
     addAction(options, "mdbDown", tr("&Download kca_db.zip"), [this] { downloadCatalogue(); });
     options->addSeparator();
     addAction(options, "mExit", tr("E&xit"), [this] { close(); });
+    // The desktop's Quit key, shown beside the command. Ctrl+Q on Linux desktops; the same where the platform
+    // names none.
+    const QKeySequence quit(QKeySequence::Quit);
+    findChild<QAction *>(QStringLiteral("mExit"))
+        ->setShortcut(quit.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q) : quit);
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("View1"));
     addAction(view, "mUploadStat", tr("&Upload Statistics"), [this] { showUploadStatistics(); });
@@ -182,6 +187,8 @@ void MainWindow::createStorage()
     m_storage->addStoredList(
         QStringLiteral("SL_Strings"), [this] { return m_state.markedFiles().entries(); },
         [this](const QStringList &entries) { m_state.markedFiles().setEntries(entries); });
+    // Marks reach the file as they change, not only at the close.
+    new MarkedFilesWriter(*m_storage, QStringLiteral("SL_Strings"), m_state.markedFiles(), this);
 }
 
 void MainWindow::start()
@@ -320,7 +327,7 @@ void MainWindow::showChildCount(QTreeWidgetItem *node)
 
 void MainWindow::openAddress(const QString &address)
 {
-    AddressLauncher::instance()->open(address);
+    m_handOff->open(address);
 }
 
 void MainWindow::step(FilePanel::Step step)

@@ -18,6 +18,7 @@ class QTreeWidgetItem;
 namespace kca {
 
 class AboutDialog;
+class AddressHandOff;
 class CatalogueTree;
 class DateFilterDialog;
 class FormStorage;
@@ -93,6 +94,7 @@ private:
     SitePanel *m_mirrorPanel = nullptr;
     SitePanel *m_mainSitePanel = nullptr;
     RecordFinder *m_finder = nullptr;
+    AddressHandOff *m_handOff = nullptr;
     AboutDialog *m_about = nullptr;
     DateFilterDialog *m_dateFilter = nullptr;
     UploadStatisticsWindow *m_uploadStatistics = nullptr;

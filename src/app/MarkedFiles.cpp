@@ -39,12 +39,30 @@ bool MarkedFiles::contains(const QString &entry) const
 
 void MarkedFiles::add(const QString &entry)
 {
-    insertSorted(m_entries, entry);
+    if (insertSorted(m_entries, entry))
+        changed();
 }
 
 void MarkedFiles::remove(const QString &entry)
 {
+    const qsizetype before = m_entries.size();
     removeExact(m_entries, entry);
+    if (m_entries.size() != before)
+        changed();
+}
+
+void MarkedFiles::clear()
+{
+    if (m_entries.isEmpty())
+        return;
+    m_entries.clear();
+    changed();
+}
+
+void MarkedFiles::changed()
+{
+    if (m_changed)
+        m_changed();
 }
 
 } // namespace kca

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kca {
 
 class DataSet;
@@ -24,10 +26,16 @@ public:
     void add(const QString &entry);
     // The first entry equal to it exactly; the list is unchanged when there is none.
     void remove(const QString &entry);
-    void clear() { m_entries.clear(); }
+    void clear();
+
+    // Called after add, remove or clear changed the list; not after setEntries, which takes a stored list.
+    void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
 private:
+    void changed();
+
     QStringList m_entries;
+    std::function<void()> m_changed;
 };
 
 } // namespace kca

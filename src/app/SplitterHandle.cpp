@@ -33,10 +33,10 @@ void SplitterHandle::mouseMoveEvent(QMouseEvent *event)
     if (!m_dragging)
         return;
     int width = m_startWidth + int(event->globalPosition().x()) - m_pressX;
-    // Leave room for the handle itself inside the parent.
+    // Leave room for the handle itself inside the parent, and never hide the panel.
     if (parentWidget())
         width = std::min(width, parentWidget()->width() - this->width());
-    m_controlled->setPreferredWidth(width);
+    m_controlled->setPreferredWidth(std::max(width, m_controlled->leastWidth()));
     // The panel follows the mouse now, not at the next turn of the event loop.
     if (parentWidget() && parentWidget()->layout())
         parentWidget()->layout()->activate();

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "desktop/SessionEnd.h"
 #include "gui/ErrorReport.h"
 #include "gui/FormStorage.h"
 #include "settings/ProfileFile.h"
@@ -32,8 +33,12 @@ int main(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(false);
     kca::FormStorage::setErrorReporter([](const std::exception &error) { kca::showErrorReport(error); });
 
+    // Ended from outside (a logout, a shutdown, Ctrl+C), the program closes as when the user closes it. Taken
+    // before the window is made, so that no signal after start-up kills the program outright.
+    kca::SessionEnd sessionEnd;
     kca::Startup startup(commandLine.path(), QDir::currentPath(), kca::ProfileFile::defaultPath());
     kca::MainWindow &window = startup.run();
+    QObject::connect(&sessionEnd, &kca::SessionEnd::endRequested, &window, &QWidget::close);
     QObject::connect(&window, &kca::MainWindow::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     window.show();
     return app.exec();

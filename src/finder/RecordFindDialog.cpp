@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -127,6 +128,18 @@ void RecordFindDialog::showEvent(QShowEvent *event)
         move(frame.topLeft());
     }
     prepare();
+}
+
+void RecordFindDialog::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+        if (m_next->isEnabled())
+            m_next->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void RecordFindDialog::prepare()

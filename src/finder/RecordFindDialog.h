@@ -28,6 +28,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Enter searches on, as Next does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     enum class Direction { Down, Up };

@@ -210,4 +210,17 @@ void FormStorage::save(bool visible, bool withProperties)
     batch.commit();
 }
 
+void FormStorage::saveList(const QString &name)
+{
+    if (!m_restored)
+        return;
+    for (const StoredList &list : m_lists) {
+        if (list.name != name)
+            continue;
+        ProfileFile::Batch batch(m_settings.file());
+        m_settings.writeList(batch, list.name, list.getter());
+        batch.commit();
+    }
+}
+
 } // namespace kca

@@ -53,6 +53,10 @@ public:
     void addStoredInt(const QString &key, std::function<int()> getter, std::function<void(int)> setter);
     void addStoredList(const QString &name, std::function<QStringList()> getter,
                        std::function<void(const QStringList &)> setter);
+    // Writes one stored list now, as a save writes it (its section erased and written again, in one replace of
+    // the file), so that a change survives an end of the program that skips the save. Nothing before the window
+    // was restored. Throws ProfileError.
+    void saveList(const QString &name);
 
     // Receives errors that cannot be thrown (the save at destruction). Default: a warning on the console.
     static void setErrorReporter(std::function<void(const std::exception &)> reporter);

@@ -54,6 +54,19 @@ QString DateEdit::dateText(const QDate &date)
     return shortdate::formatFixedWidth(date);
 }
 
+QString DateEdit::typedForm()
+{
+    switch (shortdate::order()) {
+    case shortdate::Order::MonthDayYear:
+        return tr("mm.dd.yyyy");
+    case shortdate::Order::YearMonthDay:
+        return tr("yyyy.mm.dd");
+    case shortdate::Order::DayMonthYear:
+        break;
+    }
+    return tr("dd.mm.yyyy");
+}
+
 void DateEdit::refreshFormat()
 {
     const QString shown = m_edit->displayText();
@@ -143,7 +156,7 @@ QCalendarWidget *DateEdit::calendar()
     if (!m_calendar) {
         m_calendar = new QCalendarWidget(this);
         m_calendar->setWindowFlags(Qt::Popup);
-        m_calendar->setFirstDayOfWeek(Qt::Monday);
+        m_calendar->setFirstDayOfWeek(locale().firstDayOfWeek());
         m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         // Sundays in red, Saturdays like any other day.
         QTextCharFormat sunday = m_calendar->weekdayTextFormat(Qt::Sunday);

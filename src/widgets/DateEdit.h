@@ -37,6 +37,8 @@ public:
     static QString inputMask();
     // The date as the edit shows it; empty for an invalid date.
     static QString dateText(const QDate &date);
+    // How a date is typed in the edit, for messages: "dd.mm.yyyy" in the edit's order.
+    static QString typedForm();
 
     QLineEdit *lineEdit() const { return m_edit; }
     QToolButton *dropDownButton() const { return m_button; }

@@ -35,7 +35,7 @@ void GlyphCheckBox::setDisplayOnly(bool on)
     m_displayOnly = on;
     if (on) {
         m_focusPolicy = focusPolicy();
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setDown(false);
     } else {
         setFocusPolicy(m_focusPolicy);

@@ -14,7 +14,8 @@ public:
     bool captionLeft() const { return m_captionLeft; }
 
     // Ignores mouse, keys, its access key and assistive technology's Toggle but keeps showing its state;
-    // assistive technology reads it as a read-only check box in that state.
+    // assistive technology reads it as a read-only check box in that state. Tab still reaches it, so that it
+    // is read like every other value; a click does not focus it.
     void setDisplayOnly(bool on);
     bool isDisplayOnly() const { return m_displayOnly; }
 

@@ -1,5 +1,6 @@
 #include "widgets/NoBrowserMessage.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace kca {
@@ -7,8 +8,11 @@ namespace kca {
 void showNoBrowserMessage(QWidget *parent, const QString &address)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("KCA Explorer"),
-                    QStringLiteral("No web browser was found to open this address:\n\n") + address, QMessageBox::Ok,
-                    parent);
+                    QCoreApplication::translate("kca::NoBrowserMessage",
+                                                "No web browser or mail program could be started for this address. "
+                                                "Copy it to open it yourself:\n\n%1")
+                        .arg(address),
+                    QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();

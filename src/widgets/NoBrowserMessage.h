@@ -1,6 +1,6 @@
 #pragma once
-// Tells the user that no web browser could be found for an address, so that they can copy it and open it
-// themselves.
+// Tells the user that the desktop could not open an address (no web browser or mail program for it), so that
+// they can copy it and open it themselves.
 #include <QString>
 
 class QWidget;

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
@@ -49,22 +50,10 @@ DateFilterDialog::DateFilterDialog(QWidget *parent)
     auto *cancel = new QPushButton(toolbarImage(QStringLiteral("cancel")), tr("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("BitBtn1"));
     cancel->setGeometry(92, 92, 77, 25);
-    // Neither button answers Enter or Escape on its own.
-    for (QPushButton *button : {cancel, ok}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    // Either button keeps the choice; a date text that could not be read shows the date it reads as.
-    connect(ok, &QPushButton::clicked, this, [this] {
-        m_date->commitDate();
-        emit applied();
-        done(QDialog::Accepted);
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        m_date->commitDate();
-        emit applied();
-        done(QDialog::Rejected);
-    });
+    // Enter is Ok, Escape Cancel.
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &DateFilterDialog::confirm);
+    connect(cancel, &QPushButton::clicked, this, &DateFilterDialog::reject);
 
     setTabOrder(m_date, m_filtered);
     setTabOrder(m_filtered, cancel);
@@ -97,9 +86,48 @@ void DateFilterDialog::done(int result)
     QDialog::done(result);
 }
 
+void DateFilterDialog::confirm()
+{
+    const QString shown = m_date->text();
+    if (!shortdate::parse(shown).isValid()) {
+        refuse(shown);
+        return;
+    }
+    // A two-digit year shows its century.
+    m_date->commitDate();
+    emit applied();
+    done(QDialog::Accepted);
+}
+
+void DateFilterDialog::refuse(const QString &shown)
+{
+    const QString form = DateEdit::typedForm();
+    const QString example = DateEdit::dateText(shortdate::today());
+    const bool empty = QString(shown).remove(QLatin1Char('.')).trimmed().isEmpty();
+    const QString text = empty ? tr("No date is typed. Type the date as %1, for example %2.").arg(form, example)
+                               : tr("\"%1\" is not a date. Type the date as %2, for example %3.")
+                                     .arg(shown, form, example);
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    // The text holds what the user typed: never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    m_date->setFocus();
+}
+
+void DateFilterDialog::reject()
+{
+    m_date->lineEdit()->setText(m_shownText);
+    m_filtered->setChecked(m_shownFiltered);
+    QDialog::reject();
+}
+
 void DateFilterDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        m_shownText = m_date->lineEdit()->text();
+        m_shownFiltered = m_filtered->isChecked();
+    }
     // Centred once; later showings open where the dialog was last closed.
     if (!event->spontaneous() && !m_shownBefore) {
         m_shownBefore = true;

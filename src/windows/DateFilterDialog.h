@@ -1,7 +1,8 @@
 #pragma once
 // The date filter dialog: the day from which category file lists are shown, and whether they are filtered at all.
-// It applies nothing itself: its buttons report that the user confirmed the dialog, and as it closes, whichever
-// way, it hands on what it holds for the lists built from then on.
+// It applies nothing itself: Ok reports that the user confirmed the dialog, and as it closes, whichever way, it
+// hands on what it holds for the lists built from then on. Ok takes only a text that is a date; Cancel, Escape and
+// the close box leave everything as it was when the dialog was shown.
 #include <QDate>
 #include <QDialog>
 
@@ -25,8 +26,11 @@ public:
     // Exactly as shown.
     QString filterDateText() const;
 
+    // Puts back the date and the tick shown when the dialog opened.
+    void reject() override;
+
 signals:
-    // "Ok" or "Cancel" was pressed; both keep what the user changed. Sent before the dialog closes.
+    // "Ok" was pressed on a date. Sent before the dialog closes.
     void applied();
     // The dialog closes, by a button or its close box: the filter as it now holds it, the date as shown.
     void filterKept(bool filtered, const QDate &from, const QString &shownText);
@@ -38,9 +42,14 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void confirm();
+    void refuse(const QString &shown);
+
     DateEdit *m_date = nullptr;
     GlyphCheckBox *m_filtered = nullptr;
     bool m_shownBefore = false;
+    QString m_shownText;     // as the dialog opened
+    bool m_shownFiltered = false;
 };
 
 } // namespace kca

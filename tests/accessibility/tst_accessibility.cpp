@@ -142,6 +142,8 @@ private slots:
     void markedStateToldOnce();
     void tabThroughPanel_data();
     void tabThroughPanel();
+    void tabStopsAreNamed_data();
+    void tabStopsAreNamed();
     void linkFromKeyboard_data();
     void linkFromKeyboard();
 
@@ -258,14 +260,14 @@ void TestAccessibility::screenReaderReads_data()
                            << QStringList{Focus};
     row("file", "DBMemo2") << "Condition" << A::EditableText << readOnlyField << "-" << "Condition:"
                            << QStringList{Focus};
-    const QStringList ticked{"checkable", "checked", "read-only"};
-    const QStringList unticked{"checkable", "read-only"};
-    row("file", "oD10") << "Delphi 1.0x" << A::CheckBox << ticked << "-" << "" << none;
-    row("file", "oD20") << "Delphi 2.0x" << A::CheckBox << unticked << "-" << "" << none;
-    row("file", "oD30") << "Delphi 3.0" << A::CheckBox << ticked << "-" << "" << none;
-    row("file", "oC10") << "C++ Builder" << A::CheckBox << unticked << "-" << "" << none;
-    row("file", "oWithSource") << "Source" << A::CheckBox << ticked << "-" << "" << none;
-    row("file", "oWithDemo") << "Demo" << A::CheckBox << unticked << "-" << "" << none;
+    const QStringList ticked{"focusable", "checkable", "checked", "read-only"};
+    const QStringList unticked{"focusable", "checkable", "read-only"};
+    row("file", "oD10") << "Delphi 1.0x" << A::CheckBox << ticked << "-" << "" << QStringList{Focus};
+    row("file", "oD20") << "Delphi 2.0x" << A::CheckBox << unticked << "-" << "" << QStringList{Focus};
+    row("file", "oD30") << "Delphi 3.0" << A::CheckBox << ticked << "-" << "" << QStringList{Focus};
+    row("file", "oC10") << "C++ Builder" << A::CheckBox << unticked << "-" << "" << QStringList{Focus};
+    row("file", "oWithSource") << "Source" << A::CheckBox << ticked << "-" << "" << QStringList{Focus};
+    row("file", "oWithDemo") << "Demo" << A::CheckBox << unticked << "-" << "" << QStringList{Focus};
 
     // Mirror P1, the download site.
     row("mirror", "ctrKCAURL") << "KCA" << A::Button << focusable << "-" << "" << button;
@@ -481,7 +483,8 @@ void TestAccessibility::tabThroughPanel_data()
 
     QTest::newRow("file") << FilePath
                           << QStringList{"oFilename", "DBEdit6", "oSize", "oFileType", "DBEdit5", "DBEdit2", "oEMail",
-                                         "oURL", "DBMemo1", "DBMemo2"};
+                                         "oURL", "oD10", "oD20", "oD30", "oC10", "oWithSource", "oWithDemo", "DBMemo1",
+                                         "DBMemo2"};
     QTest::newRow("mirror") << MirrorPath
                             << QStringList{"DBEdit1", "oKCAURL", "oProviderURL", "DBEdit8", "oProviderEMail",
                                            "DBEdit10", "DBEdit11"};
@@ -513,6 +516,37 @@ void TestAccessibility::tabThroughPanel()
         control("oFilename")->setFocus(Qt::TabFocusReason);
         QVERIFY(size->grab().toImage() != focused);
     }
+}
+
+// Tab goes round the whole window and stops only on controls that a screen reader can name.
+void TestAccessibility::tabStopsAreNamed_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::newRow("file") << FilePath;
+    QTest::newRow("mirror") << MirrorPath;
+    QTest::newRow("main site") << MainSitePath;
+}
+
+void TestAccessibility::tabStopsAreNamed()
+{
+    QFETCH(QStringList, path);
+
+    QWidget *window = mainWindowAt(path);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget *start = control("TreeView1");
+    start->setFocus(Qt::TabFocusReason);
+    QStringList unnamed;
+    int stops = 0;
+    do {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(focused);
+        if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QStringLiteral("%1 (%2)").arg(focused->objectName(), focused->metaObject()->className());
+    } while (QApplication::focusWidget() != start && ++stops < 60);
+    QVERIFY2(stops < 60, "Tab never came back to the tree");
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
 }
 
 void TestAccessibility::linkFromKeyboard_data()

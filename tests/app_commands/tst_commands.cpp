@@ -1,6 +1,7 @@
 // The commands of the main window: download and other addresses, file marks, the default download site,
 // record navigation, find and the menu.
 #include "support/AppHarness.h"
+#include "support/StandInOpener.h"
 #include "support/TreeMarks.h"
 
 #include "app/CatalogueTree.h"
@@ -8,6 +9,7 @@
 #include "app/TreeUtils.h"
 #include "app/MainWindow.h"
 #include "catalogue/ShortDate.h"
+#include "desktop/DesktopOpener.h"
 #include "widgets/FieldEdit.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GlyphCheckBox.h"
@@ -74,12 +76,19 @@ private slots:
     void download_data();
     void download();
     void authorAddresses();
+    void addressesHandedOver_data();
+    void addressesHandedOver();
+    void storedSiteRefused();
     void siteAddresses_data();
     void siteAddresses();
     void noBrowserShowsTheAddress();
+    void desktopOpens_data();
+    void desktopOpens();
     void markAndUnmark();
     void removeFileMarks();
     void marksAcrossRuns();
+    void marksStoredAsTheyChange();
+    void marksCannotBeStored();
     void defaultSite();
     void defaultSiteCannotWrite();
     void navigation();
@@ -88,6 +97,7 @@ private slots:
     void defaultSiteWithOneMirror();
     void findFollowsFinder();
     void menu();
+    void standardShortcuts();
     void filterResetsFiles();
 };
 
@@ -98,10 +108,14 @@ void TestCommands::download_data()
     QTest::addColumn<QString>("address");       // "" = nothing opened
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("no site") << "<none>" << 2 << "ftp\\pub\\A.ZIP" << "";
-    QTest::newRow("mirror") << "ftp://p1.example.org/" << 2 << "ftp://p1.example.org/ftp\\pub\\A.ZIP" << "";
-    QTest::newRow("main site") << MainSite << 3 << "http://kca.example.org/ftp\\docs\\A.ZIP" << "";
-    QTest::newRow("directory 0") << "<none>" << 0 << "ftp\\yyy\\A.ZIP" << "";
+    // Before any Default the main site is the download site; the parts are joined by "/".
+    QTest::newRow("no site") << "<none>" << 2 << "http://kca.example.org/ftp/pub/A.ZIP" << "";
+    QTest::newRow("empty site") << "" << 2 << "http://kca.example.org/ftp/pub/A.ZIP" << "";
+    QTest::newRow("mirror") << "ftp://p1.example.org/" << 2 << "ftp://p1.example.org/ftp/pub/A.ZIP" << "";
+    QTest::newRow("mirror without a closing slash") << "ftp://p1.example.org/kca" << 2
+                                                    << "ftp://p1.example.org/kca/ftp/pub/A.ZIP" << "";
+    QTest::newRow("main site") << MainSite << 3 << "http://kca.example.org/ftp/docs/A.ZIP" << "";
+    QTest::newRow("directory 0") << "<none>" << 0 << "http://kca.example.org/ftp/yyy/A.ZIP" << "";
     QTest::newRow("past the list") << "<none>" << 4 << "" << "List index out of bounds.";
     QTest::newRow("negative") << "<none>" << -1 << "" << "List index out of bounds.";
 }
@@ -124,7 +138,7 @@ void TestCommands::download()
 
     const auto seen = h.deliver([] { control<kca::ImageButton>("ctrFile")->click(); }, {"OK"});
     if (error.isEmpty()) {
-        QVERIFY(seen.isEmpty());
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.value(0).text));
         QCOMPARE(h.launcher.opened, QStringList{address});
     } else {
         QCOMPARE(seen.size(), 1);
@@ -132,6 +146,8 @@ void TestCommands::download()
         QCOMPARE(seen.first().icon, QMessageBox::Critical);
         QVERIFY(h.launcher.opened.isEmpty());
     }
+    // The stored site is what the user stored, or nothing: the fallback is not written.
+    QCOMPARE(h.readSetting("Settings", "URL"), site);
 }
 
 void TestCommands::authorAddresses()
@@ -142,7 +158,64 @@ void TestCommands::authorAddresses()
     h.select(fileNode(h, "B.ZIP"));
     control<kca::ImageButton>("ctrEMail")->click();
     control<kca::ImageButton>("ctrURL")->click();
-    QCOMPARE(h.launcher.opened, (QStringList{"MailTo:one@example.org", "http://one.example.org/"}));
+    QCOMPARE(h.launcher.opened, (QStringList{"mailto:one@example.org", "http://one.example.org/"}));
+}
+
+// Only web, ftp and mail addresses reach the desktop, whether they come from the catalogue or the settings file;
+// an address without a scheme gets the one a browser would give it.
+void TestCommands::addressesHandedOver_data()
+{
+    QTest::addColumn<QString>("authorPage");   // the author's URL in SITES.DB
+    QTest::addColumn<QString>("handed");       // "" = refused
+
+    QTest::newRow("web") << "HTTPS://one.example.org/a b" << "https://one.example.org/a%20b";
+    QTest::newRow("host only") << "www.example.org/" << "http://www.example.org/";
+    QTest::newRow("ftp host") << "ftp.example.org" << "ftp://ftp.example.org";
+    QTest::newRow("mailbox") << "one@example.org" << "mailto:one@example.org";
+    QTest::newRow("backslashes") << "http://one.example.org\\dir\\page.htm" << "http://one.example.org/dir/page.htm";
+    QTest::newRow("script") << "javascript:alert(1)" << "";
+    QTest::newRow("local file") << "file:///etc/passwd" << "";
+    QTest::newRow("option") << "--new-window" << "";
+    QTest::newRow("no address") << "see the readme" << "";
+}
+
+void TestCommands::addressesHandedOver()
+{
+    QFETCH(QString, authorPage);
+    QFETCH(QString, handed);
+
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.fx.sites[0].url = authorPage;
+    h.start();
+    h.select(fileNode(h, "A.ZIP"));
+    const auto seen = h.deliver([] { control<kca::ImageButton>("ctrURL")->click(); }, {"OK"});
+    if (!handed.isEmpty()) {
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.value(0).text));
+        QCOMPARE(h.launcher.opened, QStringList{handed});
+        return;
+    }
+    QVERIFY(h.launcher.opened.isEmpty());
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().title, QStringLiteral("KCA Explorer"));
+    QCOMPARE(seen.first().icon, QMessageBox::Warning);
+    QVERIFY(seen.first().plainText);
+    QVERIFY2(seen.first().text.endsWith(QStringLiteral("\n\n") + authorPage), qPrintable(seen.first().text));
+}
+
+void TestCommands::storedSiteRefused()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.writeSetting("Settings", "URL", "javascript:alert(1)//");
+    h.start();
+    h.select(fileNode(h, "A.ZIP"));
+    const auto seen = h.deliver([] { control<kca::ImageButton>("ctrFile")->click(); }, {"OK"});
+    QVERIFY(h.launcher.opened.isEmpty());
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.first().text.endsWith(QStringLiteral("\n\njavascript:alert(1)//ftp/pub/A.ZIP")),
+             qPrintable(seen.first().text));
+    QCOMPARE(h.readSetting("Settings", "URL"), QStringLiteral("javascript:alert(1)//"));
 }
 
 void TestCommands::siteAddresses_data()
@@ -156,12 +229,12 @@ void TestCommands::siteAddresses_data()
     const QStringList main{"KCA", "Main Site"};
     QTest::newRow("mirror KCA") << p1 << "ctrKCAURL" << "ftp://p1.example.org/";
     QTest::newRow("mirror provider") << p1 << "ctrProviderURL" << "http://host-p1.example.org/";
-    QTest::newRow("mirror e-mail") << p1 << "ctrProviderEMail" << "MailTo:p1@example.org";
-    QTest::newRow("mirror without contact") << p2 << "ctrProviderEMail" << "MailTo:";
+    QTest::newRow("mirror e-mail") << p1 << "ctrProviderEMail" << "mailto:p1@example.org";
+    QTest::newRow("mirror without contact") << p2 << "ctrProviderEMail" << "mailto:";
     QTest::newRow("mirror without provider page") << p2 << "ctrProviderURL" << "";
     QTest::newRow("main KCA") << main << "ctrKCAURL2" << MainSite;
     QTest::newRow("main provider") << main << "ctrProviderURL2" << "http://www.example.org/";
-    QTest::newRow("main e-mail") << main << "ctrProviderEMail2" << "MailTo:maintainer@example.org";
+    QTest::newRow("main e-mail") << main << "ctrProviderEMail2" << "mailto:maintainer@example.org";
 }
 
 void TestCommands::siteAddresses()
@@ -178,8 +251,12 @@ void TestCommands::siteAddresses()
     QVERIFY(pressed);
     QVERIFY(pressed->isVisible());
     QVERIFY(pressed->isEnabled());
-    pressed->click();
-    QCOMPARE(h.launcher.opened, QStringList{address});
+    const auto seen = h.deliver([pressed] { pressed->click(); }, {"OK"});
+    // No address is no web address: refused, with a message.
+    QCOMPARE(h.launcher.opened, address.isEmpty() ? QStringList() : QStringList{address});
+    QCOMPARE(seen.size(), address.isEmpty() ? 1 : 0);
+    if (address.isEmpty())
+        QCOMPARE(seen.first().text, QStringLiteral("There is no address to open."));
 }
 
 void TestCommands::noBrowserShowsTheAddress()
@@ -197,6 +274,47 @@ void TestCommands::noBrowserShowsTheAddress()
     QVERIFY2(answer.seen().first().text.contains(QStringLiteral("http://one.example.org/")),
              qPrintable(answer.onlyText()));
     QVERIFY(answer.seen().first().plainText);
+}
+
+// The desktop's real opener: a mail address goes to it as mailto:, for the desktop's mail program, a web address
+// as it is; when the opener ends with an error (the desktop has no program for the address), the user is shown
+// the address to copy.
+void TestCommands::desktopOpens_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("mail") << "ctrEMail" << 0 << "mailto:one@example.org";
+    QTest::newRow("web") << "ctrURL" << 0 << "http://one.example.org/";
+    QTest::newRow("no mail program") << "ctrEMail" << 3 << "mailto:one@example.org";
+    QTest::newRow("opener fails") << "ctrURL" << 4 << "http://one.example.org/";
+}
+
+void TestCommands::desktopOpens()
+{
+    QFETCH(QString, button);
+    QFETCH(int, exitCode);
+    QFETCH(QString, address);
+
+    kca::test::StandInOpener opener(exitCode);
+    kca::DesktopOpener desktop;
+    AppHarness h;
+    kca::AddressLauncher::setInstance(&desktop);
+    commandCatalogue(h.fx);
+    h.start();
+    h.select(fileNode(h, "A.ZIP"));
+    kca::test::ModalAnswerer answer({"OK"});
+    control<kca::ImageButton>(button)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(opener.recorded(), QStringList{address}, 20000);
+    if (exitCode == 0) {
+        QTest::qWait(300);
+        QVERIFY2(answer.seen().isEmpty(), qPrintable(answer.onlyText()));
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answer.seen().size(), 1, 20000);
+    QCOMPARE(answer.seen().first().title, QStringLiteral("KCA Explorer"));
+    QVERIFY(answer.seen().first().plainText);
+    QVERIFY2(answer.seen().first().text.endsWith(QStringLiteral("\n\n") + address), qPrintable(answer.onlyText()));
 }
 
 void TestCommands::markAndUnmark()
@@ -292,6 +410,58 @@ void TestCommands::marksAcrossRuns()
     h.stop();
     QCOMPARE(h.readSetting("fMain.SL_Strings", "Count"), QStringLiteral("<none>"));
     QCOMPARE(h.readSetting("fMain.SL_Strings", "Item0"), QStringLiteral("<none>"));
+}
+
+// The marked list reaches the settings file when it changes, not only at the close: a program ended by a crash or
+// a kill keeps its marks.
+void TestCommands::marksStoredAsTheyChange()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    h.select(fileNode(h, "C.ZIP"));
+    control<kca::ImageButton>("ctrFileMark")->click();
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Count"), QStringLiteral("1"));
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Item0"), QStringLiteral("C.ZIP,3,1"));
+    h.select(fileNode(h, "A.ZIP"));
+    control<kca::ImageButton>("ctrFileMark")->click();
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Count"), QStringLiteral("2"));
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Item0"), QStringLiteral("A.ZIP,2,1"));
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Item1"), QStringLiteral("C.ZIP,3,1"));
+    // Only the list: the window's placement waits for the close.
+    QCOMPARE(h.readSetting("fMain", "NormPos"), QStringLiteral("<none>"));
+
+    control<kca::ImageButton>("ctrFileMark")->click();
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Count"), QStringLiteral("1"));
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Item1"), QStringLiteral("<none>"));
+    action("mRemove")->trigger();
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Count"), QStringLiteral("<none>"));
+    QCOMPARE(h.readSetting("fMain.SL_Strings", "Item0"), QStringLiteral("<none>"));
+}
+
+// A list that cannot be written is said once, naming the file; the marks stay for the session.
+void TestCommands::marksCannotBeStored()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.start();
+    // The settings file becomes a folder: nothing can be written to it any more.
+    QVERIFY(QFile::remove(h.settingsPath()));
+    QVERIFY(QDir().mkpath(h.settingsPath()));
+
+    h.select(fileNode(h, "A.ZIP"));
+    auto seen = h.deliver([] { control<kca::ImageButton>("ctrFileMark")->click(); }, {"OK"});
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().icon, QMessageBox::Warning);
+    QVERIFY2(seen.first().text.contains(h.settingsPath()), qPrintable(seen.first().text));
+    QCOMPARE(state().markedFiles().entries(), QStringList{"A.ZIP,2,1"});
+
+    h.select(fileNode(h, "B.ZIP"));
+    seen = h.deliver([] { control<kca::ImageButton>("ctrFileMark")->click(); }, {"OK"});
+    QVERIFY(seen.isEmpty());
+    QCOMPARE(state().markedFiles().entries(), (QStringList{"A.ZIP,2,1", "B.ZIP,1,1"}));
+    h.stop();
+    QVERIFY(QDir().rmdir(h.settingsPath()));
 }
 
 void TestCommands::defaultSite()
@@ -489,6 +659,51 @@ void TestCommands::menu()
         QCOMPARE(answer.seen().first().className, QLatin1String(item.window));
     }
     QVERIFY(mainWindow()->isVisible());
+}
+
+// Find and Exit take the desktop's standard keys, shown beside the commands; Find's only while its button can be
+// pressed.
+void TestCommands::standardShortcuts()
+{
+    AppHarness h;
+    commandCatalogue(h.fx);
+    h.writeSetting("Settings", "Version", "1.1");
+    h.writeSetting("fMain.SL_Strings", "Count", "1");
+    h.writeSetting("fMain.SL_Strings", "Item0", "A.ZIP,2,1");
+    h.start();
+    const QKeySequence find(QKeySequence::Find);
+    // Ctrl+Q on Linux desktops; the offscreen platform of the tests names no key for it.
+    const QKeySequence quit = QKeySequence::keyBindings(QKeySequence::Quit).value(0, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QVERIFY(!find.isEmpty());
+    QCOMPARE(action("mExit")->shortcut(), quit);
+    QVERIFY(control<kca::ImageButton>("ctrFind")->toolTip().contains(find.toString(QKeySequence::NativeText)));
+    mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+
+    h.select(fileNode(h, "B.ZIP"));
+    tree()->setFocus();
+    {
+        kca::test::ModalAnswerer answer({QStringLiteral("&Cancel")});
+        QTest::keySequence(mainWindow(), find);
+        QCOMPARE(answer.seen().size(), 1);
+        QCOMPARE(answer.seen().first().className, QStringLiteral("kca::RecordFindDialog"));
+    }
+    // A marked file has no Find.
+    QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
+    h.select(marked->child(0));
+    QVERIFY(!control<kca::ImageButton>("ctrFind")->isVisible());
+    {
+        kca::test::ModalAnswerer answer;
+        QTest::keySequence(mainWindow(), find);
+        QCoreApplication::processEvents();
+        QVERIFY(answer.seen().isEmpty());
+    }
+
+    mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    QTest::keySequence(mainWindow(), quit);
+    QTRY_VERIFY(!mainWindow()->isVisible());
+    QCOMPARE(h.readSetting("fMain", "Visible"), QStringLiteral("0"));
 }
 
 void TestCommands::filterResetsFiles()

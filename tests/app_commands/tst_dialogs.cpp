@@ -90,8 +90,8 @@ private slots:
     void filterButtonsResetFilesBranch_data();
     void filterButtonsResetFilesBranch();
     void filterCloseBoxLeavesTreeAlone();
-    void filterButtonsShowTheDateUsed_data();
-    void filterButtonsShowTheDateUsed();
+    void filterRefusesWhatIsNoDate_data();
+    void filterRefusesWhatIsNoDate();
     void filterWithoutTree();
     void find_data();
     void find();
@@ -107,16 +107,11 @@ void TestDialogs::dateFilter_data()
     QTest::addColumn<QStringList>("listed");  // the category's files once filtered
 
     const QStringList fromMarch{"MARCH5.ZIP", "TODAY.ZIP", "YESTERDAY.ZIP"};
-    const QStringList fromToday{"TODAY.ZIP"};
     QTest::newRow("day first, full date") << "dd/MM/yyyy" << "05032001" << "05.03.2001" << "05.03.2001"
                                           << fromMarch;
-    QTest::newRow("day first, year blank") << "dd/MM/yyyy" << "0503" << "05.03.    " << "15.07.2026" << fromToday;
     QTest::newRow("day first, two-digit year") << "dd/MM/yyyy" << "050301" << "05.03.01  " << "05.03.2001"
                                                << fromMarch;
-    QTest::newRow("day first, month 13") << "dd/MM/yyyy" << "05132001" << "05.13.2001" << "15.07.2026" << fromToday;
     QTest::newRow("month first, full date") << "M/d/yy" << "03052001" << "03.05.2001" << "03.05.2001" << fromMarch;
-    QTest::newRow("month first, year blank") << "M/d/yy" << "0305" << "03.05.    " << "07.15.2026" << fromToday;
-    QTest::newRow("month first, month 13") << "M/d/yy" << "13052001" << "13.05.2001" << "07.15.2026" << fromToday;
 }
 
 void TestDialogs::dateFilter()
@@ -157,7 +152,7 @@ void TestDialogs::dateFilter()
             QTest::keyClicks(edit, typed);
             shownTyped = edit->displayText();
         },
-        QStringLiteral("&Cancel"))});
+        QStringLiteral("&Ok"))});
     action("mFilter")->trigger();
     QCOMPARE(answer.seen().size(), 1);
     QCOMPARE(answer.seen().first().className, QStringLiteral("kca::DateFilterDialog"));
@@ -166,7 +161,7 @@ void TestDialogs::dateFilter()
     QVERIFY(!tickedAtOpen);
     QCOMPARE(shownTyped, shown);
 
-    // "&Cancel" resets the branch just as "&Ok" does.
+    // "&Ok" resets the branch.
     QVERIFY(!files->isExpanded());
     QCOMPARE(files->childCount(), 0);
     QVERIFY(kca::test::hasChildrenMark(files));
@@ -284,8 +279,9 @@ void TestDialogs::filterButtonsResetFilesBranch_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("result");
-    QTest::newRow("Ok") << "&Ok" << int(QDialog::Accepted);
-    QTest::newRow("Cancel") << "&Cancel" << int(QDialog::Rejected);
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("Ok") << "&Ok" << int(QDialog::Accepted) << true;
+    QTest::newRow("Cancel") << "&Cancel" << int(QDialog::Rejected) << false;
 }
 
 // Notes whether the catalogue tree repaints when a widget is hidden.
@@ -307,6 +303,7 @@ void TestDialogs::filterButtonsResetFilesBranch()
 {
     QFETCH(QString, button);
     QFETCH(int, result);
+    QFETCH(bool, reset);
 
     AppHarness h;
     baseCatalogue(h.fx);
@@ -328,6 +325,15 @@ void TestDialogs::filterButtonsResetFilesBranch()
     QVERIFY(answer.seen().value(0).answered);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->result(), result);
+    if (!reset) {
+        // Cancel leaves everything as it was: the tree, the selection and the filter.
+        QCOMPARE(files->childCount(), 1);
+        QCOMPARE(tree()->currentItem(), h.open(SubPath)->child(1));
+        QVERIFY(panel.treeRepaints.isEmpty());
+        QVERIFY(!dialog->isFiltered());
+        QCOMPARE(dialog->filterDate(), kca::shortdate::today());
+        return;
+    }
 
     // The root was shown while the tree did not repaint; then Files lost its branch and the root is selected.
     QCOMPARE(panel.treeRepaints, QList<bool>{false});
@@ -340,40 +346,65 @@ void TestDialogs::filterButtonsResetFilesBranch()
     QCOMPARE(control<QLabel>("StatusPanelNodes")->text(), QStringLiteral(" 5 Object(s)"));
     // Author lists are never filtered: left alone.
     QCOMPARE(author->childCount(), 2);
-    // Either button keeps the user's choice for the next category list.
+    // The user's choice stays for the next category list.
     QVERIFY(dialog->isFiltered());
     QCOMPARE(dialog->filterDate(), QDate(1999, 12, 31));
 }
 
-void TestDialogs::filterButtonsShowTheDateUsed_data()
+// A text that gives no date is refused by Ok, saying so, and then Cancel leaves the tree and the filter as they
+// were.
+void TestDialogs::filterRefusesWhatIsNoDate_data()
 {
-    QTest::addColumn<QString>("button");
-    QTest::newRow("Ok") << "&Ok";
-    QTest::newRow("Cancel") << "&Cancel";
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("day first, year blank") << "dd/MM/yyyy" << "0503" << "05.03.    ";
+    QTest::newRow("day first, month 13") << "dd/MM/yyyy" << "05132001" << "05.13.2001";
+    QTest::newRow("month first, year blank") << "M/d/yy" << "0305" << "03.05.    ";
+    QTest::newRow("month first, month 13") << "M/d/yy" << "13052001" << "13.05.2001";
 }
 
-void TestDialogs::filterButtonsShowTheDateUsed()
+void TestDialogs::filterRefusesWhatIsNoDate()
 {
-    QFETCH(QString, button);
+    QFETCH(QString, pattern);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
 
+    kca::shortdate::setSystemPatternOverride(pattern);
     AppHarness h;
     baseCatalogue(h.fx);
+    h.fx.files = {FileRow{.fileName = "OLD.ZIP", .uploadDate = QDate(1996, 1, 1)}};
     h.start();
-    const QDate today = kca::shortdate::today();
+    QTreeWidgetItem *file = h.open(SubPath)->child(0);
+    h.select(file);
+    const QString before = sideControl<kca::DateEdit>("fFilter", "DateEdit1")->text();
+
+    QStringList boxes;
+    bool openAfterOk = false;
     ModalAnswerer answer({ModalAnswer(
-        [](QWidget *) {
+        [&](QWidget *window) {
+            sideControl<kca::GlyphCheckBox>("fFilter", "BitCheckBox1")->setChecked(true);
             QLineEdit *edit = sideControl<kca::DateEdit>("fFilter", "DateEdit1")->lineEdit();
             edit->setFocus();
             edit->clear();
             edit->home(false);
-            QTest::keyClicks(edit, "05132001");
+            QTest::keyClicks(edit, typed);
+            BoxAnswerer answerer;
+            pressButton(window, QStringLiteral("&Ok"));
+            boxes = answerer.texts;
+            openAfterOk = window->isVisible();
         },
-        button)});
+        QStringLiteral("&Cancel"))});
     action("mFilter")->trigger();
     QVERIFY(answer.seen().value(0).answered);
-    // A text that gives no date reads as today, and the edit now says so.
-    const QString shown = sideControl<kca::DateEdit>("fFilter", "DateEdit1")->text();
-    QCOMPARE(shown, kca::DateEdit::dateText(today));
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(QLatin1Char('"') + shown + QLatin1Char('"')), qPrintable(boxes.first()));
+    QVERIFY(openAfterOk);
+
+    QCOMPARE(tree()->currentItem(), file);
+    QCOMPARE(sideControl<kca::DateEdit>("fFilter", "DateEdit1")->text(), before);
+    QVERIFY(!sideWindow<kca::DateFilterDialog>("fFilter")->isFiltered());
+    QCOMPARE(AppHarness::captions(h.open(SubPath)), QStringList{"OLD.ZIP"});
 }
 
 void TestDialogs::filterCloseBoxLeavesTreeAlone()
@@ -392,7 +423,8 @@ void TestDialogs::filterCloseBoxLeavesTreeAlone()
     QCOMPARE(answer.seen().size(), 1);
     QCOMPARE(h.open(SubPath)->childCount(), 1);
     QCOMPARE(tree()->currentItem(), file);
-    QVERIFY(sideWindow<kca::DateFilterDialog>("fFilter")->isFiltered());
+    // As Cancel: the tick made in the dialog went with it.
+    QVERIFY(!sideWindow<kca::DateFilterDialog>("fFilter")->isFiltered());
 }
 
 void TestDialogs::filterWithoutTree()

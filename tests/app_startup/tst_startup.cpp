@@ -1,6 +1,7 @@
 // Start-up and life of the main window: missing tables, the directory list, the settings version, the error
 // report, window state across two runs.
 #include "support/AppHarness.h"
+#include "support/StandInOpener.h"
 
 #include "app/CatalogueTree.h"
 #include "app/Application.h"
@@ -8,18 +9,29 @@
 #include "app/TreePanel.h"
 #include "app/MainWindow.h"
 #include "catalogue/ShortDate.h"
+#include "desktop/DesktopOpener.h"
+#include "settings/ProfileFile.h"
 #include "widgets/ImageButton.h"
 #include "windows/AboutDialog.h"
 #include "windows/DateFilterDialog.h"
 #include "windows/UploadStatisticsWindow.h"
 
 #include <QLabel>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
+
+#include <csignal>
 
 using kca::test::AppHarness;
 using kca::test::FileRow;
@@ -61,6 +73,7 @@ private slots:
     void missingTables_data();
     void missingTables();
     void missingTablesEndsEventLoop();
+    void missingTablesYesHandsOverBeforeTheEnd();
     void directoryTableMissing();
     void directoryList_data();
     void directoryList();
@@ -71,7 +84,12 @@ private slots:
     void settingsAcrossTwoRuns();
     void errorReport();
     void exitClosesAndReleases();
+    void endedFromOutside_data();
+    void endedFromOutside();
     void titlesCarryNoAddition();
+    void firstStartShowsEveryControl();
+    void treeStaysUsable_data();
+    void treeStaysUsable();
     void windowKeepsItsSize_data();
     void windowKeepsItsSize();
 };
@@ -129,6 +147,26 @@ void TestStartup::missingTables()
     QVERIFY(sideWindow<kca::AboutDialog>("fAbout"));
     QVERIFY(sideWindow<kca::DateFilterDialog>("fFilter"));
     QVERIFY(sideWindow<kca::UploadStatisticsWindow>("fUploadStat"));
+}
+
+// Yes hands the archive's address to the desktop's real opener, which goes on after the program has ended.
+void TestStartup::missingTablesYesHandsOverBeforeTheEnd()
+{
+    kca::test::StandInOpener opener(0, 1.0);   // records a second later, when the program is gone
+    {
+        kca::DesktopOpener desktop;
+        AppHarness h;
+        kca::AddressLauncher::setInstance(&desktop);
+        minimalRows(h.fx);
+        h.fx.omit = {QStringLiteral("FILES.DB")};
+        h.start({"&Yes"}, false);
+        QVERIFY(h.startBoxes.value(0).answered);
+        // The event loop's one turn, then everything the program made goes.
+        QCoreApplication::processEvents();
+        h.stop();
+    }
+    QVERIFY(opener.recorded().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(opener.recorded(), QStringList{kca::mainsite::archiveAddress()}, 20000);
 }
 
 void TestStartup::missingTablesEndsEventLoop()
@@ -232,7 +270,8 @@ void TestStartup::windowsAndTree()
     QVERIFY(!control<QWidget>("PanelMirrors")->isVisible());
     QVERIFY(!control<QWidget>("PanelMasterSite")->isVisible());
     QVERIFY(!(&state().fileSource())->isEnabled());
-    QCOMPARE(control<QWidget>("PanelLeft")->width(), 185);
+    // The designed 185 pixels at the least; more with a desktop font larger than the design's.
+    QVERIFY(control<QWidget>("PanelLeft")->width() >= 185);
 }
 
 void TestStartup::versionCheck_data()
@@ -301,9 +340,10 @@ void TestStartup::settingsAcrossTwoRuns()
     h.fx.dirs = {{1, "one"}, {2, "two"}};
 
     h.start();
-    mainWindow()->setGeometry(120, 90, 700, 520);
+    mainWindow()->setGeometry(120, 90, 760, 520);
+    const int dragged = control<QWidget>("PanelLeft")->width() + 40;
     dragSplitter(control<QWidget>("Splitter1"), 40);
-    QCOMPARE(control<QWidget>("PanelLeft")->width(), 225);
+    QCOMPARE(control<QWidget>("PanelLeft")->width(), dragged);
     QTreeWidgetItem *category = h.open({"KCA", "Files", "Page", "Sub"});
     QVERIFY(category);
     QCOMPARE(AppHarness::captions(category), (QStringList{"A.zip", "b.zip", "c.zip"}));
@@ -319,12 +359,12 @@ void TestStartup::settingsAcrossTwoRuns()
     const QSize size = mainWindow()->size();
     h.stop();
 
-    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QStringLiteral("225"));
+    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QString::number(dragged));
     QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("Visible")), QStringLiteral("0"));
     QCOMPARE(h.readSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Count")), QStringLiteral("2"));
 
     h.start();
-    QCOMPARE(control<QWidget>("PanelLeft")->width(), 225);
+    QCOMPARE(control<QWidget>("PanelLeft")->width(), dragged);
     QCOMPARE(mainWindow()->size(), size);
     QCOMPARE(state().markedFiles().entries(), (QStringList{"A.zip,1,1", "b.zip,2,1"}));
     QTreeWidgetItem *marked = h.open({"KCA", "Marked Files"});
@@ -358,15 +398,65 @@ void TestStartup::exitClosesAndReleases()
     h.start();
     QVERIFY(state().settings());
     QSignalSpy closed(mainWindow(), &kca::MainWindow::closed);
+    const int treeWidth = control("PanelLeft")->width();
 
     action("mExit")->trigger();
     QVERIFY(!mainWindow()->isVisible());
     QCOMPARE(closed.size(), 1);
     QVERIFY(!state().settings());
     // First run: the window state is saved on the close.
-    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QStringLiteral("185"));
+    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QString::number(treeWidth));
     QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("Visible")), QStringLiteral("0"));
     QCOMPARE(h.readSetting(QStringLiteral("fMain.SL_Strings"), QStringLiteral("Count")), QStringLiteral("<none>"));
+}
+
+// The program ended by a signal (a logout, a shutdown, a closed terminal, Ctrl+C) closes as when the user closes
+// it: the real program, in a process of its own, saves its window and its marks and ends normally.
+void TestStartup::endedFromOutside_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TestStartup::endedFromOutside()
+{
+    QFETCH(int, signal);
+
+    kca::test::FixtureCatalogue fx = kca::test::FixtureCatalogue::minimal();
+    const QString folder = fx.write();
+    QTemporaryDir config;
+    const QString settings = config.filePath(QStringLiteral("KCAExplr.INI"));
+    kca::ProfileFile(settings).writeString(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width"), QStringLiteral("150"));
+    const auto stored = [&settings](const char *section, const char *key) {
+        return kca::ProfileFile(settings).readString(QLatin1String(section), QLatin1String(key), QStringLiteral("<none>"));
+    };
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder);
+    // Started as from a desktop or a terminal, whatever this test was started with.
+    program.setChildProcessModifier([] {
+        for (int number : {SIGTERM, SIGHUP, SIGINT})
+            ::signal(number, SIG_DFL);
+    });
+    program.start(QStringLiteral(KCA_BUILD_DIR "/kca-explorer"), {});
+    QVERIFY(program.waitForStarted());
+    // The settings version is written while the main window is made, when the signals are taken already.
+    QTRY_COMPARE_WITH_TIMEOUT(stored("Settings", "Version"), QStringLiteral("1.1"), 20000);
+    ::kill(pid_t(program.processId()), signal);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    // Saved by a close, not by a destruction, with everything a close saves.
+    QCOMPARE(stored("fMain", "Visible"), QStringLiteral("0"));
+    QCOMPARE(stored("fMain", "PanelLeft_Width"), QStringLiteral("150"));
+    QVERIFY(stored("fMain", "NormPos") != QLatin1String("<none>"));
 }
 
 void TestStartup::titlesCarryNoAddition()
@@ -380,6 +470,79 @@ void TestStartup::titlesCarryNoAddition()
     QCOMPARE(displayName, QStringLiteral("probe"));
 }
 
+// The designed 603 x 498 is the least a first start opens at: the window is as large as its layout needs with the
+// desktop's font, so that no control of a panel is cut off, and no larger than the screen.
+void TestStartup::firstStartShowsEveryControl()
+{
+    AppHarness h;
+    minimalRows(h.fx);
+    h.start();
+    QWidget *window = mainWindow();
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY2(window->width() >= 603 && window->height() >= 498, qPrintable(QStringLiteral("%1 x %2").arg(window->width()).arg(window->height())));
+    QVERIFY(window->width() <= screen.width() && window->height() <= screen.height());
+    QVERIFY(control("PanelLeft")->width() >= 185);
+
+    h.select(h.open({"KCA", "Authors", "Author One", "FILE.ZIP"}, false));
+    QCoreApplication::processEvents();
+    auto *area = control<QScrollArea>("PanelRight");
+    for (const char *name : {"ctrFind", "oSize", "oC10", "oWithDemo", "DBMemo1"}) {
+        QWidget *shown = control(name);
+        const QRect inView(shown->mapTo(area->viewport(), QPoint(0, 0)), shown->size());
+        QVERIFY2(area->viewport()->rect().contains(inView), name);
+    }
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+}
+
+// The tree is the only means of navigation: it never gets narrower than a usable width, whatever is stored or
+// dragged. A stored width it cannot take gives the width of a first start.
+void TestStartup::treeStaysUsable_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("none") << "" << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("negative") << "-300" << false;
+    QTest::newRow("not a number") << "abc" << false;
+    QTest::newRow("a sliver") << "3" << false;
+    QTest::newRow("wider than any screen") << "99999" << false;
+    QTest::newRow("usable") << "150" << true;
+}
+
+void TestStartup::treeStaysUsable()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, taken);
+
+    int firstStart = 0;
+    {
+        AppHarness first;
+        minimalRows(first.fx);
+        first.start();
+        firstStart = control("PanelLeft")->width();
+    }
+    AppHarness h;
+    minimalRows(h.fx);
+    if (!stored.isEmpty())
+        h.writeSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width"), stored);
+    h.start();
+    QWidget *panel = control("PanelLeft");
+    QCOMPARE(panel->width(), taken ? stored.toInt() : firstStart);
+
+    // Dragged as far left as the mouse goes, it stops at a usable width.
+    dragSplitter(control<QWidget>("Splitter1"), -2000);
+    QCoreApplication::processEvents();
+    const int least = panel->width();
+    QVERIFY2(least >= 100, qPrintable(QString::number(least)));
+    // A narrower window does not take it either.
+    mainWindow()->resize(200, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(panel->width(), least);
+    action("mExit")->trigger();
+    QCOMPARE(h.readSetting(QStringLiteral("fMain"), QStringLiteral("PanelLeft_Width")), QString::number(least));
+}
+
 void TestStartup::windowKeepsItsSize_data()
 {
     QTest::addColumn<QString>("panelWidth");   // stored PanelLeft_Width, "" for none
@@ -387,7 +550,6 @@ void TestStartup::windowKeepsItsSize_data()
     QTest::addColumn<QSize>("size");           // the window's size once a file is shown
     QTest::addColumn<int>("treeWidth");
 
-    QTest::newRow("designed") << "" << "" << QSize(603, 498) << 185;
     QTest::newRow("stored") << "250" << "20,30,720,530" << QSize(700, 500) << 250;
     QTest::newRow("tree wider than the window") << "590" << "20,30,620,530" << QSize(600, 500) << -1;
 }

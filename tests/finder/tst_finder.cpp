@@ -115,6 +115,8 @@ private slots:
     void openingState();
     void focusOrder();
     void positionFollowsWhere();
+    void enterSearchesOn_data();
+    void enterSearchesOn();
     void search_data();
     void search();
     void missingFieldReportsError_data();
@@ -171,6 +173,40 @@ void FinderTest::focusOrder()
         w = w->nextInFocusChain();
     } while (w != f.c.text && order.size() < labelled.size());
     QCOMPARE(order, labelled);
+}
+
+// Enter searches on downwards, as Next does, from the text, the lists and the check box alike.
+void FinderTest::enterSearchesOn_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::newRow("text, Return") << "Findwhat" << int(Qt::Key_Return);
+    QTest::newRow("text, Enter") << "Findwhat" << int(Qt::Key_Enter);
+    QTest::newRow("where") << "CBwhere" << int(Qt::Key_Return);
+    QTest::newRow("match case") << "CBmatchcase" << int(Qt::Key_Return);
+}
+
+void FinderTest::enterSearchesOn()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+
+    VectorDataSet ds(kColumns, sampleRows());
+    ds.open();
+    moveToRow(ds, 0);
+    kca::RecordFindDialog dlg(&ds);
+    const FindControls c(dlg);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    c.text->setText(QStringLiteral("o"));
+    QWidget *focused = dlg.findChild<QWidget *>(focus);
+    focused->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    // From "alpha" on, the next name with an "o" in it.
+    QCOMPARE(currentName(ds), QString::fromUtf8("ÉCOLE"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(currentName(ds), QStringLiteral("omega"));
+    QVERIFY(dlg.isVisible());
 }
 
 void FinderTest::positionFollowsWhere()

@@ -174,7 +174,7 @@ void AppHarness::chooseDateFilter(bool on, const QDate &from)
             if (from.isValid())
                 dialog->findChild<kca::DateEdit *>(QStringLiteral("DateEdit1"))->setDate(from);
         },
-        QString())});
+        QStringLiteral("&Ok"))});
     action(QStringLiteral("mFilter"))->trigger();
     if (answer.seen().size() != 1 || !answer.seen().first().answered)
         QFAIL(qPrintable(QStringLiteral("the date filter dialog was not answered: ") + answer.onlyText()));

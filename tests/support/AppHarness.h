@@ -8,7 +8,7 @@
 #include "app/BrowserState.h"
 #include "app/CatalogueTree.h"
 #include "app/MainWindow.h"
-#include "widgets/BrowserLauncher.h"
+#include "desktop/AddressLauncher.h"
 
 #include <QAction>
 #include <QStringList>
@@ -21,16 +21,16 @@ class QTreeWidgetItem;
 
 namespace kca::test {
 
-class RecordingLauncher : public kca::AddressLauncher {
+class RecordingLauncher final : public kca::AddressLauncher {
 public:
-    void open(const QString &address) override
+    void open(const QUrl &url) override
     {
-        opened.append(address);
+        opened.append(QString::fromUtf8(url.toEncoded()));
         if (noBrowserFound)
-            emit noBrowser(address);
+            emit handOffFailed(url);
     }
-    QStringList opened;
-    bool noBrowserFound = false;   // as on a desktop without a web browser
+    QStringList opened;            // as the desktop's opener gets them
+    bool noBrowserFound = false;   // as on a desktop that cannot open the address
 };
 
 class AppHarness {
@@ -69,8 +69,8 @@ public:
     // The name of the tree picture the node shows ("book"), empty when it shows none.
     static QString imageName(const QTreeWidgetItem *node);
 
-    // Sets the date filter as a user does, in its dialog, and closes the dialog by its close box, which leaves the
-    // tree as it is. Without a valid date the dialog's date stays.
+    // Sets the date filter as a user does, in its dialog, and presses Ok, which also empties the Files branch.
+    // Without a valid date the dialog's date stays.
     void chooseDateFilter(bool on, const QDate &from = QDate());
 
     // Runs `action` as a posted event, so that an error it raises reaches the application's error report, and

@@ -4,7 +4,7 @@
 
 int runChartTests(int argc, char **argv);
 int runDateEditTests(int argc, char **argv);
-int runLauncherTests(int argc, char **argv);
+int runNoBrowserMessageTests(int argc, char **argv);
 int runControlTests(int argc, char **argv);
 int runBoundControlTests(int argc, char **argv);
 int runImageTests(int argc, char **argv);
@@ -16,7 +16,7 @@ int main(int argc, char **argv)
     int failed = 0;
     failed += runChartTests(argc, argv);
     failed += runDateEditTests(argc, argv);
-    failed += runLauncherTests(argc, argv);
+    failed += runNoBrowserMessageTests(argc, argv);
     failed += runControlTests(argc, argv);
     failed += runBoundControlTests(argc, argv);
     failed += runImageTests(argc, argv);

@@ -135,7 +135,8 @@ void TestControls::displayOnlyIgnoresUser()
     };
 
     box->setDisplayOnly(true);
-    QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+    // Tab reaches it, so that it is read like any value; a click does not focus it.
+    QCOMPARE(box->focusPolicy(), Qt::TabFocus);
     act();
     QVERIFY(!box->isDown()); // an access key presses the box first and clicks it a moment later
     QVERIFY(!box->isChecked());

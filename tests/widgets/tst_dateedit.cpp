@@ -45,6 +45,8 @@ private slots:
     void commitShowsTheDateRead();
     void noDateShowsBlanksOrToday();
     void calendarPicksADate();
+    void calendarWeekStartsAsTheLocaleSays_data();
+    void calendarWeekStartsAsTheLocaleSays();
 };
 
 
@@ -239,7 +241,6 @@ void TestDateEdit::calendarPicksADate()
     QCalendarWidget *calendar = edit->calendar();
     QTRY_VERIFY(calendar->isVisible());
     QCOMPARE(calendar->selectedDate(), QDate(2001, 3, 5));
-    QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
     QCOMPARE(calendar->weekdayTextFormat(Qt::Sunday).foreground().color(), QColor(Qt::red));
     QVERIFY(calendar->weekdayTextFormat(Qt::Saturday).foreground().color() != QColor(Qt::red));
 
@@ -248,6 +249,24 @@ void TestDateEdit::calendarPicksADate()
     QCOMPARE(picked.size(), 1);
     QCOMPARE(edit->text(), QStringLiteral("17.04.2001"));
     QVERIFY(!calendar->isVisible());
+}
+
+void TestDateEdit::calendarWeekStartsAsTheLocaleSays_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("firstDay");
+    QTest::newRow("en_US") << "en_US" << int(Qt::Sunday);
+    QTest::newRow("de_DE") << "de_DE" << int(Qt::Monday);
+    QTest::newRow("ar_EG") << "ar_EG" << int(Qt::Saturday);
+}
+
+void TestDateEdit::calendarWeekStartsAsTheLocaleSays()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, firstDay);
+    QLocale::setDefault(QLocale(locale));
+    kca::DateEdit edit;
+    QCOMPARE(int(edit.calendar()->firstDayOfWeek()), firstDay);
 }
 
 int runDateEditTests(int argc, char **argv)

@@ -5,6 +5,8 @@
 #include "widgets/GlyphCheckBox.h"
 #include "windows/DateFilterDialog.h"
 
+#include "support/ModalHelper.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,10 @@ private slots:
     void cleanup();
     void creationState();
     void tabOrder();
+    void enterPressesOk_data();
+    void enterPressesOk();
+    void okRefusesWhatIsNoDate_data();
+    void okRefusesWhatIsNoDate();
     void centredAtFirstShowingOnly();
     void buttonsReportTheChoice_data();
     void buttonsReportTheChoice();
@@ -83,17 +89,17 @@ void FilterTest::creationState()
     QVERIFY(c.filtered->captionLeft());
     QCOMPARE(c.ok->text(), QStringLiteral("&Ok"));
     QCOMPARE(c.cancel->text(), QStringLiteral("&Cancel"));
-    for (QPushButton *b : {c.cancel, c.ok}) {
-        QVERIFY(!b->autoDefault());
-        QVERIFY(!b->isDefault());
-    }
+    // Ok is the default button: Enter presses it.
+    QVERIFY(c.ok->isDefault());
+    QVERIFY(!c.cancel->isDefault());
     QVERIFY(c.ok->x() < c.cancel->x());
 
-    // The state stays in the controls between showings.
+    // What Ok took stays in the controls between showings.
     dlg.show();
     c.filtered->setChecked(true);
     c.date->setDate(QDate(2001, 3, 5));
-    dlg.close();
+    QTest::mouseClick(c.ok, Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
     QVERIFY(dlg.isFiltered());
     QCOMPARE(dlg.filterDate(), QDate(2001, 3, 5));
     QCOMPARE(dlg.filterDateText(), QStringLiteral("05.03.2001"));
@@ -114,10 +120,38 @@ void FilterTest::tabOrder()
     }
     QCOMPARE(order, (QList<QWidget *>{c.filtered, c.cancel, c.ok}));
 
-    // Enter on the date does not press a button: neither is the default.
-    c.date->setFocus();
-    QTest::keyClick(c.date->lineEdit(), Qt::Key_Return);
-    QVERIFY(dlg.isVisible());
+}
+
+// Enter presses Ok, the default button, wherever the focus is; Escape is Cancel.
+void FilterTest::enterPressesOk_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(QDialog::Accepted);
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+}
+
+void FilterTest::enterPressesOk()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+
+    kca::shortdate::setSystemPatternOverride("dd/MM/yyyy");
+    kca::DateFilterDialog dlg;
+    FilterControls c(dlg);
+    QSignalSpy applied(&dlg, &kca::DateFilterDialog::applied);
+    QVERIFY(c.ok->isDefault());
+    QVERIFY(!c.cancel->isDefault());
+    for (QWidget *focus : {static_cast<QWidget *>(c.date), static_cast<QWidget *>(c.filtered)}) {
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        focus->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), result);
+    }
+    QCOMPARE(applied.size(), result == QDialog::Accepted ? 2 : 0);
 }
 
 void FilterTest::centredAtFirstShowingOnly()
@@ -143,7 +177,7 @@ void FilterTest::buttonsReportTheChoice_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("applied");
     QTest::newRow("Ok") << "BitBtn2" << int(QDialog::Accepted) << 1;
-    QTest::newRow("Cancel") << "BitBtn1" << int(QDialog::Rejected) << 1;
+    QTest::newRow("Cancel") << "BitBtn1" << int(QDialog::Rejected) << 0;
     QTest::newRow("close box") << "" << int(QDialog::Rejected) << 0;
 }
 
@@ -158,6 +192,7 @@ void FilterTest::buttonsReportTheChoice()
     QSignalSpy spy(&dlg, &kca::DateFilterDialog::applied);
     bool visibleWhenApplied = false;
     connect(&dlg, &kca::DateFilterDialog::applied, this, [&] { visibleWhenApplied = dlg.isVisible(); });
+    c.date->setDate(QDate(2001, 3, 5));
     dlg.show();
     c.filtered->setChecked(true);
     c.date->setDate(QDate(1999, 12, 31));
@@ -171,9 +206,70 @@ void FilterTest::buttonsReportTheChoice()
     QCOMPARE(spy.size(), applied);
     // Reported while the dialog is still up, before it closes.
     QCOMPARE(visibleWhenApplied, applied > 0);
-    // Whatever closed it, the choice stays for the next category list.
-    QVERIFY(dlg.isFiltered());
-    QCOMPARE(dlg.filterDate(), QDate(1999, 12, 31));
+    // Ok keeps the choice for the next category list; Cancel and the close box leave everything as it was.
+    const bool kept = applied > 0;
+    QCOMPARE(dlg.isFiltered(), kept);
+    QCOMPARE(dlg.filterDate(), kept ? QDate(1999, 12, 31) : QDate(2001, 3, 5));
+}
+
+// Ok with a text that is no date keeps the dialog open, says which text and how a date is typed, and changes
+// nothing; Cancel then leaves everything as it was before the dialog was shown.
+void FilterTest::okRefusesWhatIsNoDate_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("typed");   // keys, into the cleared edit
+    QTest::addColumn<QString>("shown");   // quoted in the message; "" for an empty date
+    QTest::addColumn<QString>("form");
+
+    QTest::newRow("31 February") << "dd/MM/yyyy" << "31021998" << "31.02.1998" << "dd.mm.yyyy";
+    QTest::newRow("empty") << "dd/MM/yyyy" << "" << "" << "dd.mm.yyyy";
+    QTest::newRow("year blank") << "dd/MM/yyyy" << "0503" << "05.03.    " << "dd.mm.yyyy";
+    QTest::newRow("typed year first") << "dd/MM/yyyy" << "1998-01-01" << "19.98.2001" << "dd.mm.yyyy";
+    QTest::newRow("month first, month 13") << "M/d/yy" << "13052001" << "13.05.2001" << "mm.dd.yyyy";
+}
+
+void FilterTest::okRefusesWhatIsNoDate()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, form);
+
+    kca::shortdate::setSystemPatternOverride(pattern);
+    kca::DateFilterDialog dlg;
+    FilterControls c(dlg);
+    c.date->setDate(QDate(2001, 3, 5));
+    const QString before = c.date->text();
+    QSignalSpy applied(&dlg, &kca::DateFilterDialog::applied);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    c.filtered->setChecked(true);
+    QLineEdit *edit = c.date->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    edit->del();
+    edit->home(false);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->displayText().trimmed(), shown.isEmpty() ? QStringLiteral(".  .") : shown.trimmed());
+
+    kca::test::ModalAnswerer answer({QStringLiteral("OK")});
+    QTest::mouseClick(c.ok, Qt::LeftButton);
+    QCOMPARE(answer.seen().size(), 1);
+    const kca::test::ModalSeen &box = answer.seen().first();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QVERIFY(box.plainText);
+    if (!shown.isEmpty())
+        QVERIFY2(box.text.contains(QLatin1Char('"') + shown + QLatin1Char('"')), qPrintable(box.text));
+    QVERIFY2(box.text.contains(form), qPrintable(box.text));
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(applied.size(), 0);
+    QCOMPARE(edit->displayText(), shown.isEmpty() ? QStringLiteral("  .  .    ") : shown);
+
+    QTest::mouseClick(c.cancel, Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(applied.size(), 0);
+    QVERIFY(!dlg.isFiltered());
+    QCOMPARE(c.date->text(), before);
 }
 
 void FilterTest::readsTypedDate_data()

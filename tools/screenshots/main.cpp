@@ -4,10 +4,10 @@
 #include "app/MainWindow.h"
 #include "app/TreePanel.h"
 #include "app/TreeUtils.h"
+#include "desktop/AddressLauncher.h"
 #include "gui/ErrorReport.h"
 #include "gui/FormStorage.h"
 #include "search/SearchWindow.h"
-#include "widgets/BrowserLauncher.h"
 #include "widgets/DateEdit.h"
 #include "widgets/GlyphCheckBox.h"
 #include "widgets/ImageButton.h"
@@ -38,10 +38,10 @@
 
 namespace {
 
-// Nothing leaves the machine: the browser commands are not used, but a stray click must not start one.
-class NoLauncher : public kca::AddressLauncher {
+// Nothing leaves the machine: the address commands are not used, but a stray click must not start a program.
+class NoLauncher final : public kca::AddressLauncher {
 public:
-    void open(const QString &) override {}
+    void open(const QUrl &) override {}
 };
 
 class Shooter {

@@ -1,6 +1,6 @@
-#include "widgets/BrowserLauncher.h"
+#include "desktop/AddressLauncher.h"
 
-#include "widgets/DesktopBrowserLauncher.h"
+#include "desktop/DesktopOpener.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -15,10 +15,9 @@ AddressLauncher *AddressLauncher::instance()
 {
     if (installed)
         return installed;
-    // Goes with the application, so a lookup still running is ended while the event loop's objects exist.
-    static QPointer<DesktopBrowserLauncher> desktop;
+    static QPointer<DesktopOpener> desktop;
     if (!desktop)
-        desktop = new DesktopBrowserLauncher(QCoreApplication::instance());
+        desktop = new DesktopOpener(QCoreApplication::instance());
     return desktop;
 }
 
