@@ -1,6 +1,7 @@
 // KCA Explorer: browses the off-line catalogue of the Kestrel Component Archive in the working folder.
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/Translations.h"
 #include "settings/FormStorage.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Images.h"
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     // Fractional desktop scales (150 %) are used as they are, not rounded to 1 or 2: the images are vectors.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     kca::Application app(argc, argv);
+    kca::installTranslations(app);
     app.setWindowIcon(kca::appIcon());
     // The program ends with the main window, not with whichever window happens to close last.
     app.setQuitOnLastWindowClosed(false);
