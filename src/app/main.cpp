@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "app/Translations.h"
 #include "desktop/SessionEnd.h"
 #include "gui/ErrorReport.h"
 #include "gui/FormStorage.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     // Fractional desktop scales (150 %) are used as they are, not rounded to 1 or 2: the images are vectors.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     kca::Application app(argc, argv);
+    kca::installTranslations(app);
     app.setWindowIcon(kca::appIcon());
     // The program ends with the main window, not with whichever window happens to close last.
     app.setQuitOnLastWindowClosed(false);
