@@ -4,7 +4,7 @@ SAMPLE  := $(BUILD)/sample-catalogue
 JOBS    ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build sample run test test-asan package package-check bench fuzz screenshots clean
+.PHONY: all deps configure build sample run test test-asan package package-check bench fuzz screenshots translations clean
 
 all: build
 
@@ -79,6 +79,10 @@ screenshots: configure
 	@mkdir -p $(BUILD)/screenshots-runtime && chmod 700 $(BUILD)/screenshots-runtime
 	QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$(abspath $(BUILD))/screenshots-runtime QT_LOGGING_RULES='qt.qpa.*=false' \
 	  $(BUILD)/kca-screenshots $(SHOTS_SAMPLE) $(SHOTS_DIR) $(if $(SHOTS_SCALE),--scale $(SHOTS_SCALE))
+
+# Adds the texts of src/ that translations/*.ts lacks (and drops those gone), to be translated there.
+translations: configure
+	cmake --build $(BUILD) --target update_translations
 
 clean:
 	rm -rf $(BUILD) build-asan

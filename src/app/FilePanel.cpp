@@ -300,7 +300,7 @@ void FilePanel::downloadFile()
     const int directory =
         m_state.fileSource().dataSet()->fieldByName(QStringLiteral("StoredInDir")).asInteger();
     if (directory < 0 || directory >= directories.size())
-        throw std::out_of_range("List index out of bounds");
+        throw std::out_of_range(tr("List index out of bounds").toStdString());
     emit addressRequested(downloadAddress(site, directories.at(directory), m_fileName->text()));
 }
 

@@ -1,6 +1,8 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueSchema.h"
 
+#include <QCoreApplication>
+
 namespace kca {
 
 namespace {
@@ -52,9 +54,9 @@ void checkFilesFields(Table &t)
     for (const px::FieldDef &declared : def.fields) {
         const Field *actual = t.findField(declared.name);
         if (!actual)
-            throw CatalogueError(QStringLiteral("%1: Field '%2' not found").arg(def.name, declared.name));
+            throw CatalogueError(QCoreApplication::translate("kca::CatalogueError", "%1: Field '%2' not found").arg(def.name, declared.name));
         if (!matches(declared, *actual))
-            throw CatalogueError(QStringLiteral("%1: Type mismatch for field '%2', expecting: %3 actual: %4")
+            throw CatalogueError(QCoreApplication::translate("kca::CatalogueError", "%1: Type mismatch for field '%2', expecting: %3 actual: %4")
                                      .arg(def.name, declared.name, kindName(declared), kindName(*actual)));
     }
 }
@@ -96,7 +98,7 @@ void Catalogue::open()
     openChecked(m_sites, [this] {
         if (!m_sites.isKeyed() || m_sites.fieldCount() == 0
             || m_sites.field(0).name().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
-            throw CatalogueError(QStringLiteral("SITES.DB: Index does not exist. Index: ID"));
+            throw CatalogueError(QCoreApplication::translate("kca::CatalogueError", "SITES.DB: Index does not exist. Index: ID"));
     });
     m_categories.open();
     m_mirrors.open();

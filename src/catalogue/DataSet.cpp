@@ -2,6 +2,7 @@
 
 #include "catalogue/ShortDate.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace kca {
@@ -262,7 +263,7 @@ Field &DataSet::fieldByName(const QString &name)
 {
     if (Field *f = findField(name))
         return *f;
-    throw CatalogueError(QStringLiteral("Field '%1' not found").arg(name));
+    throw CatalogueError(QCoreApplication::translate("kca::CatalogueError", "Field '%1' not found").arg(name));
 }
 
 RecordPosition DataSet::position() const
@@ -358,7 +359,7 @@ void DataSet::applyCondition()
         return;
     const Field &field = fieldByName(m_condition->field);
     if (field.kind() != FieldKind::Date)
-        throw CatalogueError(QStringLiteral("Field '%1' holds no dates").arg(field.name()));
+        throw CatalogueError(QCoreApplication::translate("kca::CatalogueError", "Field '%1' holds no dates").arg(field.name()));
     if (!m_condition->date.isValid())
         throw CatalogueError(QStringLiteral("Field '%1' compared with no valid date").arg(field.name()));
     const int index = int(&field - m_fields.constData());

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
+
 namespace kca {
 
 struct Database::Impl {
@@ -48,7 +50,7 @@ QString Database::tablePath(const QString &tableName) const
 {
     const QString path = px::findTableFile(m_folder, tableName);
     if (path.isEmpty())
-        throw CatalogueError(QStringLiteral("Table '%1' does not exist").arg(tableName));
+        throw CatalogueError(QCoreApplication::translate("kca::CatalogueError", "Table '%1' does not exist").arg(tableName));
     return path;
 }
 

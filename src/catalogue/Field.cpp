@@ -3,6 +3,8 @@
 #include "catalogue/DataSet.h"
 #include "catalogue/ShortDate.h"
 
+#include <QCoreApplication>
+
 namespace kca {
 
 namespace {
@@ -76,7 +78,7 @@ bool Field::asBoolean() const
         return true;
     if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || text.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
         return false;
-    throw CatalogueError(QStringLiteral("'%1' is not a valid boolean value").arg(asString()));
+    throw CatalogueError(QCoreApplication::translate("kca::CatalogueError", "'%1' is not a valid boolean value").arg(asString()));
 }
 
 QDate Field::asDate() const
@@ -90,7 +92,7 @@ QDate Field::asDate() const
     const QString text = asString();
     const QDate d = shortdate::parse(text);
     if (!d.isValid())
-        throw CatalogueError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw CatalogueError(QCoreApplication::translate("kca::CatalogueError", "'%1' is not a valid date").arg(text));
     return d;
 }
 

@@ -4,6 +4,7 @@
 #include "catalogue/TableColumns.h"
 #include "catalogue/paradox/Paradox.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace kca {
@@ -164,7 +165,7 @@ void Table::findKey(const QString &value)
     bool ok = false;
     const qint64 number = numeric ? value.trimmed().toLongLong(&ok) : 0;
     if (numeric && !ok)
-        throw CatalogueError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+        throw CatalogueError(QCoreApplication::translate("kca::CatalogueError", "'%1' is not a valid integer value").arg(value));
     auto below = [&](int row) {
         if (cellIsNull(row, 0))
             return true;                   // blank keys sort first

@@ -2,6 +2,8 @@
 
 #include "catalogue/DataSet.h"
 
+#include <QCoreApplication>
+
 namespace kca {
 
 UploadCounts UploadCounts::count(DataSet &files)
@@ -11,7 +13,7 @@ UploadCounts UploadCounts::count(DataSet &files)
     for (files.first(); !files.eof(); files.next()) {
         const QDate date = uploadDate.asDate();
         if (!date.isValid())
-            throw CatalogueError(QStringLiteral("'%1' is not a valid upload date").arg(uploadDate.asString()));
+            throw CatalogueError(QCoreApplication::translate("kca::CatalogueError", "'%1' is not a valid upload date").arg(uploadDate.asString()));
         if (date.year() < FirstYear || date.year() > LastYear)
             continue;
         ++counts.m_counts[(date.month() - 1) * YearCount + (date.year() - FirstYear)];

@@ -302,7 +302,7 @@ void RecordFindDialog::search()
             continue;
         if (dataSet->eof() || dataSet->bof()) {
             finish();
-            showMessage(this, QLatin1Char('"') + m_text->text() + QLatin1Char('"') + tr(" not found!"));
+            showMessage(this, tr("\"%1\" not found!").arg(m_text->text()));
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "settings/ProfileFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
@@ -16,7 +17,7 @@
 namespace kca {
 
 ProfileError::ProfileError(const QString &path)
-    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(path).toStdString()), m_path(path)
+    : std::runtime_error(QCoreApplication::translate("kca::ProfileFile", "Unable to write to %1").arg(path).toStdString()), m_path(path)
 {
 }
 

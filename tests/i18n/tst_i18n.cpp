@@ -3,6 +3,7 @@
 #include "support/AppHarness.h"
 
 #include "app/Translations.h"
+#include "settings/ProfileFile.h"
 
 #include <QMenuBar>
 #include <QTest>
@@ -18,6 +19,7 @@ private slots:
     void noTranslationForEnglish();
     void mainWindowInGerman();
     void missingTablesBoxInGerman();
+    void errorsInGerman();
 };
 
 void TestTranslations::initTestCase()
@@ -66,6 +68,13 @@ void TestTranslations::missingTablesBoxInGerman()
     QVERIFY(h.startBoxes.first().answered);
     QVERIFY(h.startBoxes.first().text.startsWith(QStringLiteral("Die KCA-Tabellen fehlen.")));
     QVERIFY(h.startBoxes.first().buttons.contains(QStringLiteral("&Ja")));
+}
+
+void TestTranslations::errorsInGerman()
+{
+    // Errors are shown by the general error report with their own text.
+    QCOMPARE(QString::fromUtf8(kca::ProfileError(QStringLiteral("/x/KCAExplr.INI")).what()),
+             QStringLiteral("In /x/KCAExplr.INI kann nicht geschrieben werden"));
 }
 
 int main(int argc, char *argv[])

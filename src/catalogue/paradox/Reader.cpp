@@ -3,6 +3,7 @@
 #include "TextCodec.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDateTime>
 #include <QFile>
@@ -177,13 +178,13 @@ struct Reader::Impl {
 
     [[noreturn]] void damaged(const QString &what, Error::Kind kind = Error::Kind::Damaged) const
     {
-        throw Error(QStringLiteral("%1 is damaged: %2").arg(displayName, what), kind, what);
+        throw Error(QCoreApplication::translate("kca::px::Reader", "%1 is damaged: %2").arg(displayName, what), kind, what);
     }
     // The file ends before what its header or its blocks say it holds.
     [[noreturn]] void cutShort(const QString &what) const { damaged(what, Error::Kind::CutShort); }
     [[noreturn]] void notTable(const QString &what) const
     {
-        throw Error(QStringLiteral("%1 is not a Paradox table: %2").arg(displayName, what), Error::Kind::NotATable,
+        throw Error(QCoreApplication::translate("kca::px::Reader", "%1 is not a Paradox table: %2").arg(displayName, what), Error::Kind::NotATable,
                     what);
     }
     void load();
@@ -198,7 +199,7 @@ Reader::Reader(const QString &path) : d(std::make_unique<Impl>())
     d->displayName = QFileInfo(path).fileName();
     d->file.setFileName(path);
     if (!d->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), d->file.errorString()),
+        throw Error(QCoreApplication::translate("kca::px::Reader", "Cannot open %1: %2").arg(QDir::toNativeSeparators(path), d->file.errorString()),
                     Error::Kind::CannotOpen, d->file.errorString());
     // Read, not mapped: records are scanned long after opening, and a mapped file cut short meanwhile (a catalogue
     // archive unpacked over the folder) faults on the first page past its new end. Nor is the whole file copied at
@@ -257,7 +258,7 @@ void Reader::Impl::load()
     if (size < fieldInfo)
         cutShort(QStringLiteral("the header is cut short"));
     if ((extended ? le32(b + 0x5C) : le32(b + 0x25)) != 0)
-        throw Error(QStringLiteral("%1 is encrypted").arg(displayName), Error::Kind::Encrypted);
+        throw Error(QCoreApplication::translate("kca::px::Reader", "%1 is encrypted").arg(displayName), Error::Kind::Encrypted);
     if (headerSize < fieldInfo || headerSize > size)
         damaged(QStringLiteral("header size %1 does not fit the file").arg(headerSize));
     if (!isValidBlockSizeKB(blockKB))
