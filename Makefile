@@ -42,8 +42,9 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 # Installs the package on this machine (root), starts the installed program under a virtual display on a sample
-# catalogue and on a zipped one passed as its argument, and checks that its main window comes up; then removes the
-# package again.
+# catalogue and on a zipped one passed as its argument, and each time sees through the accessibility bus that its
+# window shows the catalogue tree with its headings and authors (scripts/check-tree); then removes the package
+# again.
 package-check: package
 	cmake --build $(BUILD) --target kca-sample-zip
 	scripts/check-package $(BUILD)
