@@ -39,7 +39,12 @@ int main(int argc, char *argv[])
     // before the window is made, so that no signal after start-up kills the program outright.
     kca::SessionEnd sessionEnd;
     kca::Startup startup(commandLine.path(), QDir::currentPath(), kca::ProfileFile::defaultPath());
+    // Until the main window is made nothing a close saves has been shown: a signal that comes while a start-up box
+    // waits for its answer ends the program at once, so that it cannot hold up a logout.
+    const QMetaObject::Connection duringStart =
+        QObject::connect(&sessionEnd, &kca::SessionEnd::endRequested, [&sessionEnd] { sessionEnd.endAtOnce(); });
     kca::MainWindow &window = startup.run();
+    QObject::disconnect(duringStart);
     QObject::connect(&sessionEnd, &kca::SessionEnd::endRequested, &window, &QWidget::close);
     QObject::connect(&window, &kca::MainWindow::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     window.show();

@@ -73,14 +73,28 @@ void SessionEnd::requestEnd()
     emit endRequested();
 }
 
+void SessionEnd::endAtOnce()
+{
+    if (m_received == 0)
+        return;
+    for (std::size_t i = 0; i < Signals.size(); ++i) {
+        if (m_taken[i])
+            ::sigaction(Signals[i], &m_previous[i], nullptr);
+        m_taken[i] = false;
+    }
+    ::raise(m_received);
+}
+
 void SessionEnd::readSignals()
 {
     char numbers[16];
-    bool any = false;
-    while (::read(signalPipe[0], numbers, sizeof numbers) > 0)
-        any = true;
-    if (any)
-        requestEnd();
+    ssize_t count = 0;
+    for (ssize_t n; (n = ::read(signalPipe[0], numbers, sizeof numbers)) > 0;)
+        count = n;
+    if (count == 0)
+        return;
+    m_received = static_cast<unsigned char>(numbers[count - 1]);
+    requestEnd();
 }
 
 } // namespace kca

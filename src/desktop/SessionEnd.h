@@ -23,6 +23,10 @@ public:
 
     static constexpr std::array<int, 3> Signals{SIGTERM, SIGHUP, SIGINT};
 
+    // Ends the program as the signal that asked for the end would have without this (nothing to save yet);
+    // returns when the end was asked for by the session manager, not by a signal.
+    void endAtOnce();
+
 public slots:
     // The session manager ends the session.
     void requestEnd();
@@ -36,6 +40,7 @@ private:
     QSocketNotifier *m_notifier = nullptr;
     std::array<struct sigaction, Signals.size()> m_previous{};
     std::array<bool, Signals.size()> m_taken{};
+    int m_received = 0;   // the last signal read from the pipe
 };
 
 } // namespace kca

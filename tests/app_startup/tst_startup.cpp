@@ -86,6 +86,7 @@ private slots:
     void exitClosesAndReleases();
     void endedFromOutside_data();
     void endedFromOutside();
+    void endedWhileTheStartBoxWaits();
     void titlesCarryNoAddition();
     void firstStartShowsEveryControl();
     void treeStaysUsable_data();
@@ -457,6 +458,39 @@ void TestStartup::endedFromOutside()
     QCOMPARE(stored("fMain", "Visible"), QStringLiteral("0"));
     QCOMPARE(stored("fMain", "PanelLeft_Width"), QStringLiteral("150"));
     QVERIFY(stored("fMain", "NormPos") != QLatin1String("<none>"));
+}
+
+// Whether the process has a handler of its own for the signal (SigCgt of /proc/PID/status).
+static bool catchesSignal(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+// A logout while the missing-tables box waits for its answer: nothing has been shown that a close would save, and
+// the box must not hold the program (and the logout) up.
+void TestStartup::endedWhileTheStartBoxWaits()
+{
+    QTemporaryDir empty, config;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(empty.path());
+    program.setChildProcessModifier([] { ::signal(SIGTERM, SIG_DFL); });
+    program.start(QStringLiteral(KCA_BUILD_DIR "/kca-explorer"), {});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(program.processId(), SIGTERM), 20000);
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY2(program.waitForFinished(20000), "the program outlived the end it was asked for");
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!QFile::exists(config.filePath(QStringLiteral("KCAExplr.INI"))));
 }
 
 void TestStartup::titlesCarryNoAddition()
