@@ -235,6 +235,33 @@ void MainWindow::readDirectories()
     m_state.setDirectories(directories);
 }
 
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstUsePrepared || m_startFailed)
+        return;
+    m_firstUsePrepared = true;
+    // Once the window is up and idle, not before: what the first click needs is made ready meanwhile.
+    QTimer::singleShot(0, this, guarded([this] { prepareFirstUse(); }));
+}
+
+void MainWindow::prepareFirstUse()
+{
+    m_state.catalogue().prepareFileLists();
+    drawNextTreeImage(0);
+}
+
+// The tree's pictures are read and drawn at their first use; here one per turn of the event loop, so that a
+// click meanwhile waits for one picture at most.
+void MainWindow::drawNextTreeImage(int index)
+{
+    const QList<TreeImage> images = treeImages();
+    if (index >= images.size())
+        return;
+    treeImage(images.at(index)).pixmap(m_tree->iconSize(), devicePixelRatioF());
+    QTimer::singleShot(0, this, [this, index] { drawNextTreeImage(index + 1); });
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);

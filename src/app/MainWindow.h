@@ -53,6 +53,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createLayout();
@@ -60,6 +61,8 @@ private:
     void createStorage();
     void start();
     void readDirectories();
+    void prepareFirstUse();
+    void drawNextTreeImage(int index);
 
     // Selection and panels
     void showNode(QTreeWidgetItem *node);
@@ -84,6 +87,7 @@ private:
     BrowserState m_state;
     FileLists m_fileLists;
     bool m_startFailed = false;
+    bool m_firstUsePrepared = false;
     QString m_chosenCatalogue;
 
     // Parts of the window, owned by it as their parent.

@@ -114,7 +114,18 @@ bool TableColumns::isIndexable(int column) const
     }
 }
 
-void TableColumns::decode(const std::vector<int> &columns)
+std::vector<int> TableColumns::storedColumns() const
+{
+    std::vector<int> columns;
+    for (int c = 0; c < int(fields().size()); ++c) {
+        const ColumnStore::Storage storage = m_store.storage(c);
+        if (storage == ColumnStore::Storage::Int || storage == ColumnStore::Storage::Text)
+            columns.push_back(c);
+    }
+    return columns;
+}
+
+void TableColumns::decode(const std::vector<int> &columns, const std::atomic<bool> *stop)
 {
     std::vector<std::pair<int, px::FieldType>> wanted;
     for (int c : columns)
@@ -128,8 +139,10 @@ void TableColumns::decode(const std::vector<int> &columns)
             for (const auto &[column, type] : wanted)
                 appendField(m_store, column, type, r);
             ++rows;
-            return true;
+            return !(stop && stop->load(std::memory_order_relaxed));
         });
+        if (stop && stop->load() && rows < m_rows)
+            throw px::Error(QStringLiteral("reading stopped"));
         if (rows != m_rows)
             throw px::Error(QStringLiteral("the table is damaged (%1 records found, %2 announced)").arg(rows).arg(m_rows));
     } catch (const px::Error &e) {
@@ -220,6 +233,18 @@ const std::vector<int> &TableColumns::rowsInOrder(int column)
     }
     i.order = std::move(order);
     return i.order;
+}
+
+const std::vector<int> &TableColumns::placesInOrder(int column)
+{
+    Index &i = index(column);
+    if (i.places.empty() && m_rows > 0) {
+        const std::vector<int> &order = rowsInOrder(column);
+        i.places.resize(order.size());
+        for (size_t place = 0; place < order.size(); ++place)
+            i.places[size_t(order[place])] = int(place);
+    }
+    return i.places;
 }
 
 px::Reader::Record TableColumns::record(int row)

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -39,8 +40,13 @@ public:
 
     // Kinds whose values can be indexed: texts, the integer kinds, logicals and dates.
     bool isIndexable(int column) const;
-    // Decodes every listed column not yet decoded, in one pass over the file.
-    void decode(const std::vector<int> &columns);
+    // Decodes every listed column not yet decoded, in one pass over the file. A pass stopped by `stop` (read
+    // between records, from any thread) throws CatalogueError and leaves nothing decoded.
+    void decode(const std::vector<int> &columns, const std::atomic<bool> *stop = nullptr);
+    // Every column a statement can be served from without reading its record: texts and the integer kinds.
+    std::vector<int> storedColumns() const;
+    // Builds the column's index of values now rather than at the first statement that filters by it.
+    void buildIndex(int column) { index(column); }
     bool isDecoded(int column) const { return m_decoded[size_t(column)]; }
     const ColumnStore &store() const { return m_store; }
 
@@ -49,6 +55,8 @@ public:
     const std::vector<int> &rowsEqualTo(int column, QStringView value);
     // Every row, ordered by the column's value: blanks first, then ascending, ties in table order. Built once.
     const std::vector<int> &rowsInOrder(int column);
+    // For each row, its place in rowsInOrder(column). Built once.
+    const std::vector<int> &placesInOrder(int column);
 
     // The record of `row`, read from the file (the last one is kept, so a statement's columns of one row cost
     // one read). Valid until the next call.
@@ -64,6 +72,7 @@ private:
         QHash<QString, std::vector<int>> texts;
         std::vector<int> blanks;
         std::vector<int> order;
+        std::vector<int> places;
     };
     Index &index(int column);
     [[noreturn]] void fail(const px::Error &error) const;
