@@ -122,7 +122,12 @@ std::unique_ptr<TableColumns> readAhead(const QString &name, const QString &path
 {
     try {
         auto columns = std::make_unique<TableColumns>(name, path);
-        columns->decode(columns->storedColumns(), stop);
+        // Decoded in full: what the statements filter or order by; the rest only read.
+        std::vector<int> used;
+        for (const QString &field : indexed + ordered)
+            if (const int c = columns->fieldIndex(field); c >= 0)
+                used.push_back(c);
+        columns->decode(used, stop, columns->storedColumns());
         for (const QString &field : indexed)
             if (const int c = columns->fieldIndex(field); c >= 0 && columns->isIndexable(c) && !stop->load())
                 columns->buildIndex(c);

@@ -42,7 +42,14 @@ public:
     bool isIndexable(int column) const;
     // Decodes every listed column not yet decoded, in one pass over the file. A pass stopped by `stop` (read
     // between records, from any thread) throws CatalogueError and leaves nothing decoded.
-    void decode(const std::vector<int> &columns, const std::atomic<bool> *stop = nullptr);
+    // Columns `onlyRead`, which statements read but neither filter nor order by, come in the same pass; their
+    // texts are kept as the file encodes them when that takes one byte a character, half what decoded texts
+    // take, and decoded as they are read.
+    void decode(const std::vector<int> &columns, const std::atomic<bool> *stop = nullptr,
+                const std::vector<int> &onlyRead = {});
+    bool isCompact(int column) const { return m_compact[size_t(column)] != nullptr; }
+    // A compact column's text of the row; blank when empty.
+    QString compactText(int row, int column) const;
     // Every column a statement can be served from without reading its record: texts and the integer kinds.
     std::vector<int> storedColumns() const;
     // Builds the column's index of values now rather than at the first statement that filters by it.
@@ -71,8 +78,10 @@ private:
         QHash<qint64, std::vector<int>> numbers;
         QHash<QString, std::vector<int>> texts;
         std::vector<int> blanks;
-        std::vector<int> order;
-        std::vector<int> places;
+    };
+    struct Order {
+        std::vector<int> rows;
+        std::vector<int> places;   // of each row in `rows`
     };
     Index &index(int column);
     [[noreturn]] void fail(const px::Error &error) const;
@@ -84,6 +93,14 @@ private:
     ColumnStore m_store;
     std::vector<bool> m_decoded;
     std::vector<std::unique_ptr<Index>> m_indexes;
+    std::vector<std::unique_ptr<Order>> m_orders;
+    struct Compact {
+        std::vector<char> bytes;
+        std::vector<quint32> starts{0};   // row r's text is bytes [starts[r], starts[r + 1])
+    };
+    std::vector<std::unique_ptr<Compact>> m_compact;
+    void scanInto(const std::vector<std::pair<int, px::FieldType>> &wanted, const std::vector<int> &compact,
+                  const std::atomic<bool> *stop);
     int m_recordRow = -1;   // the row whose record the reader holds
     px::Reader::Record m_record;
 };

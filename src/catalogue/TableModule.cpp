@@ -217,10 +217,11 @@ int bestIndex(sqlite3_vtab *vtab, sqlite3_index_info *info)
             info->orderByConsumed = 1;
         }
         // The columns the statement reads come in the same pass: a list then reads no record of its own.
+        std::vector<int> read;
         for (int column : t.storedColumns())
             if (info->colUsed & (sqlite3_uint64(1) << qMin(column, 63)))
-                wanted.push_back(column);
-        t.decode(wanted);
+                read.push_back(column);
+        t.decode(wanted, nullptr, read);
     });
 }
 
@@ -313,6 +314,12 @@ int column(sqlite3_vtab_cursor *base, sqlite3_context *ctx, int i)
             case ColumnStore::Storage::Text: resultText(ctx, store.textView(row, i)); return;
             default: break;
             }
+        }
+        if (t.isCompact(i)) {
+            const QString text = t.compactText(row, i);
+            if (!text.isEmpty())
+                resultText(ctx, text);
+            return;
         }
         resultField(ctx, t.record(row), i, t.fields()[i].type);
     });

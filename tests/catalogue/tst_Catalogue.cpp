@@ -567,6 +567,9 @@ private slots:
             fx.files.push_back({.fileName = QString("F%1.ZIP").arg(i, 4, 10, QChar('0')), .d10 = i % 3 == 0,
                                 .category = 2 + i % 4, .description = QString("File number %1").arg(i),
                                 .authorID = 1 + i % 3, .authorName = QString("Author %1").arg(i % 70)});
+        // Texts outside ASCII, read from the file's code page.
+        fx.files.push_back({.fileName = "EURO.ZIP", .c10 = true, .category = 2, .description = "Preis 5 € – Größe",
+                            .condition = "Frei für alle", .authorName = "Ünal Çelik"});
         const QString folder = fx.write();
         const QList<std::pair<Statement, std::optional<RowCondition>>> lists{
             {categoryFiles("C10", 2, "free"), std::nullopt},
@@ -602,6 +605,14 @@ private slots:
             QVERIFY(onDemand.fileList().recordCount() > 0);
             QCOMPARE(everything(ahead.fileList()), everything(onDemand.fileList()));
         }
+        Query &list = onDemand.fileList();
+        list.run(categoryFiles("C10", 2, "free"));
+        QVERIFY(column(list, "FileName").contains("EURO.ZIP"));
+        for (list.first(); list.fieldByName("FileName").asString() != "EURO.ZIP"; list.next()) {
+        }
+        QCOMPARE(list.fieldByName("Description").asString(), QString("Preis 5 € – Größe"));
+        QCOMPARE(list.fieldByName("Condition").asString(), QString("Frei für alle"));
+        QCOMPARE(list.fieldByName("AuthorName").asString(), QString("Ünal Çelik"));
     }
 
     // A table replaced after it was read ahead is read again by the statement that names it.
