@@ -19,6 +19,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -199,9 +202,19 @@ Largest findLargestCategory(const Catalogue &c)
     return best;
 }
 
+// Lets the program go idle until what it prepares for a first click then is done, as a user's first click
+// comes after the window is seen.
+void waitUntilPrepared(Session &session)
+{
+    while (!session.window().firstUsePrepared()) {
+        QTimer::singleShot(5, [] {});
+        QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
 // The first expansion of the node at `path` (captions under the root) in a freshly started program: once it
-// is idle, what it prepares after its window shows done, as for a user's first click; or `atOnce`, at the first
-// turn of the event loop after the window shows.
+// is idle, what it prepares when first idle done, as for a user's first click; or `atOnce`, before the program
+// was ever idle.
 double firstExpansion(const Catalogue &c, const QStringList &path, qsizetype expectedChildren, bool atOnce = false)
 {
     QStringList arguments{QStringLiteral("--first-expansion"), c.dir};
@@ -393,7 +406,7 @@ void benchExpansions(const Catalogue &c, int reps)
             // The first expansion again, in a new main window of this process: it loads the tables for what
             // follows, and its time is noted for comparison.
             Session session(c.dir);
-            session.state().catalogue().database().waitForPreparation();
+            waitUntilPrepared(session);
             QTreeWidgetItem *node = session.categoryNode(largest.page, largest.category);
             t = Clock::now();
             expand(node);
@@ -430,8 +443,9 @@ void benchExpansions(const Catalogue &c, int reps)
         sink = sink + decodeAllFields(c.filesDb);
         firstAuthors.bySize[c.files].floor.push_back(msSince(t));
     }
-    const QString idle = QStringLiteral("clicked once the program is idle, the reading it starts after its window "
-                                        "shows done; clicked at once after the window shows: %1 ms");
+    const QString idle = QStringLiteral("clicked once the program has been idle and done what it prepares then "
+                                        "(tables read ahead, tree pictures drawn); clicked before it was ever idle: "
+                                        "%1 ms");
     firstCategory.notes[c.files] = QStringLiteral("%1; %2; in a new main window of this process, whose heap earlier "
                                                   "runs grew: %3 ms")
                                        .arg(where, idle.arg(median(atOnceCategory), 0, 'f', 1))
@@ -484,10 +498,10 @@ int printFirstExpansion(const QString &catalogue, const QStringList &path, bool 
             expand(node);
             node = childNamed(node, path.at(i));
         }
-        if (atOnce)
+        if (atOnce) {
             node->treeWidget()->scrollToItem(node);
-        else {
-            session.state().catalogue().database().waitForPreparation();
+        } else {
+            waitUntilPrepared(session);
             reveal(node);
         }
         const auto t = Clock::now();

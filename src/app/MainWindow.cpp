@@ -24,6 +24,7 @@
 #include "windows/DateFilterDialog.h"
 #include "windows/UploadStatisticsWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -238,28 +239,37 @@ void MainWindow::readDirectories()
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (m_firstUsePrepared || m_startFailed)
+    if (m_preparation || m_startFailed)
         return;
-    m_firstUsePrepared = true;
-    // Once the window is up and idle, not before: what the first click needs is made ready meanwhile.
-    QTimer::singleShot(0, this, guarded([this] { prepareFirstUse(); }));
+    // What the first click needs is made ready when the event loop would otherwise wait: after the window is up
+    // and drawn, never before.
+    m_preparation = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                            guarded([this] { prepareFirstUse(); }));
 }
 
+bool MainWindow::firstUsePrepared()
+{
+    return m_picturesDrawn == treeImages().size() && !m_state.catalogue().database().preparing();
+}
+
+// One step at each idle turn: the tables' reading started on threads of their own, then the tree's pictures,
+// read and drawn at their first use, one a turn, so that a click meanwhile waits for one picture at most.
 void MainWindow::prepareFirstUse()
 {
-    m_state.catalogue().prepareFileLists();
-    drawNextTreeImage(0);
-}
-
-// The tree's pictures are read and drawn at their first use; here one per turn of the event loop, so that a
-// click meanwhile waits for one picture at most.
-void MainWindow::drawNextTreeImage(int index)
-{
-    const QList<TreeImage> images = treeImages();
-    if (index >= images.size())
+    if (!m_readingStarted) {
+        m_readingStarted = true;
+        m_state.catalogue().prepareFileLists();
+    } else {
+        const QList<TreeImage> images = treeImages();
+        if (m_picturesDrawn < images.size())
+            treeImage(images.at(m_picturesDrawn++)).pixmap(m_tree->iconSize(), devicePixelRatioF());
+    }
+    if (m_picturesDrawn == treeImages().size()) {
+        disconnect(m_preparation);
         return;
-    treeImage(images.at(index)).pixmap(m_tree->iconSize(), devicePixelRatioF());
-    QTimer::singleShot(0, this, [this, index] { drawNextTreeImage(index + 1); });
+    }
+    // The loop blocks after this; a turn of it brings the next step.
+    QTimer::singleShot(0, this, [] {});
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
@@ -304,7 +305,7 @@ void TestBrowse::authorsAndJoin()
 // the same lists as one after it, and the reading ending later changes nothing shown.
 void TestBrowse::firstClickWhileReadingAhead_data()
 {
-    QTest::addColumn<int>("turns");   // of the event loop between showing the window and the click
+    QTest::addColumn<int>("turns");   // idle turns of the event loop between showing the window and the click
     QTest::newRow("before the reading starts") << 0;
     QTest::newRow("while it runs") << 1;
     QTest::newRow("after it") << -1;
@@ -328,17 +329,19 @@ void TestBrowse::firstClickWhileReadingAhead()
     std::sort(grids.begin(), grids.end());
     h.start({}, false);
     h.main()->show();
+    auto idleTurn = [] {
+        QTimer::singleShot(1, [] {});
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    };
     for (int i = 0; i < turns; ++i)
-        QCoreApplication::processEvents();
-    if (turns < 0) {
-        QCoreApplication::processEvents();
-        state().catalogue().database().waitForPreparation();
-    }
+        idleTurn();
+    while (turns < 0 && !h.main()->firstUsePrepared())
+        idleTurn();
+    QCOMPARE(h.main()->firstUsePrepared(), turns < 0);
     QCOMPARE(AppHarness::captions(h.open({"KCA", "Files", "Delphi", "Grids"})), grids);
     QCOMPARE(status(), QStringLiteral(" %1 Object(s)").arg(grids.size()));
-    QCoreApplication::processEvents();
-    state().catalogue().database().waitForPreparation();
-    QCoreApplication::processEvents();
+    while (!h.main()->firstUsePrepared())
+        idleTurn();
     QStringList authors{"Ann", "Bob"};
     for (int i = 0; i < 9; ++i)
         authors.append(QString("Writer %1").arg(i));
