@@ -35,13 +35,23 @@ void settle();
 // work does not fall into the time of what follows.
 void quiesce();
 
-// The program's operation and its floor, timed alternately so that a busy machine slows both alike. Times are in
-// milliseconds; a row of memory holds mebibytes.
+// The program's operation and its floor, timed alternately (op, floor, op, floor...) so that a busy machine slows
+// both alike: the k-th floor sample is the one taken beside the k-th operation. Times are in milliseconds; a row
+// of memory holds mebibytes.
 struct Pair {
     std::vector<double> op;
     std::vector<double> floor;
     double opMedian() const { return median(op); }
     double floorMedian() const { return median(floor); }
+    // op[k] / floor[k] for every pair taken together; none with a figure of 0.
+    std::vector<double> pairedRatios() const
+    {
+        std::vector<double> ratios;
+        for (size_t k = 0; k < std::min(op.size(), floor.size()); ++k)
+            if (op[k] > 0 && floor[k] > 0)
+                ratios.push_back(op[k] / floor[k]);
+        return ratios;
+    }
 };
 
 } // namespace bench

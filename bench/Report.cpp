@@ -5,6 +5,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <optional>
@@ -44,12 +45,24 @@ const Pair *samples(const Row &r, int size)
     return it == r.bySize.end() || it->second.op.empty() ? nullptr : &it->second;
 }
 
-// The ratio as the row's goal reads it; none without both figures.
-std::optional<double> ratio(const Row &r, const Pair *p)
+struct Ratio {
+    double median = 0, lowest = 0, highest = 0;
+};
+
+// The ratio as the row's goal reads it, pair by pair: the median of the ratios of the samples taken together,
+// with the lowest and the highest; none without pairs.
+std::optional<Ratio> ratio(const Row &r, const Pair *p)
 {
-    if (!p || p->floor.empty() || p->floorMedian() <= 0 || p->opMedian() <= 0)
+    if (!p)
         return std::nullopt;
-    return r.goal == Goal::PeerSlowerBy ? p->floorMedian() / p->opMedian() : p->opMedian() / p->floorMedian();
+    std::vector<double> ratios = p->pairedRatios();
+    if (ratios.empty())
+        return std::nullopt;
+    if (r.goal == Goal::PeerSlowerBy)
+        for (double &value : ratios)
+            value = 1.0 / value;
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    return Ratio{median(ratios), *lowest, *highest};
 }
 
 QString targetText(const Row &r)
@@ -65,15 +78,24 @@ QString targetText(const Row &r)
     return QStringLiteral("-");
 }
 
+bool missed(const Row &r, const Ratio &value)
+{
+    switch (r.goal) {
+    case Goal::RatioAtMost: return value.median > r.target;
+    case Goal::PeerSlowerBy: return value.median < r.target;
+    case Goal::NoRatio: break;
+    }
+    return false;
+}
+
 QString ratioVerdict(const Row &r, const Pair *largest)
 {
     if (r.goal == Goal::NoRatio)
         return QStringLiteral("-");
-    const std::optional<double> value = ratio(r, largest);
+    const std::optional<Ratio> value = ratio(r, largest);
     if (!value)
         return QStringLiteral("n/a");
-    const bool met = r.goal == Goal::PeerSlowerBy ? *value >= r.target : *value <= r.target;
-    return met ? QStringLiteral("ok") : QStringLiteral("MISSED");
+    return missed(r, *value) ? QStringLiteral("MISSED") : QStringLiteral("ok");
 }
 
 struct Growth {
@@ -98,7 +120,7 @@ Growth growth(const Pair *small, const Pair *large)
 }
 
 constexpr int NameWidth = 66;
-constexpr int SizeWidth = 36;
+constexpr int SizeWidth = 48;
 
 QString pad(const QString &text, int width)
 {
@@ -129,7 +151,9 @@ void printTable(const RunInfo &info)
                 KCA_BENCH_BUILD_TYPE, qVersion(), QThread::idealThreadCount(), qPrintable(QSysInfo::prettyProductName()));
     std::printf("load average (1, 5, 15 min) before: %s; after: %s\n", qPrintable(info.loadBefore),
                 qPrintable(info.loadAfter));
-    std::printf("ratio  = operation / floor (the pxlib row: pxlib / reader); judged against its target at %s files\n",
+    std::printf("op, floor = medians of the samples; ratio = the median of the paired ratios op / floor (the pxlib "
+                "row: pxlib / reader) of samples taken one after the other, with the lowest and highest pair; the "
+                "median is judged against the row's target at %s files (a * marks a size whose median misses it)\n",
                 qPrintable(files(largest)));
     std::printf("growth = from %s to %s files, of the operation and of its floor; it passes when the operation "
                 "grows at most %.2f x as much as its floor\n\n",
@@ -139,7 +163,7 @@ void printTable(const RunInfo &info)
     QString head2 = pad(QStringLiteral("    floor"), NameWidth);
     for (int size : info.sizes) {
         head1 += pad(QStringLiteral("%1 files").arg(files(size)), SizeWidth);
-        head2 += pad(QStringLiteral("op / floor / ratio"), SizeWidth);
+        head2 += pad(QStringLiteral("op / floor / ratio (lowest-highest)"), SizeWidth);
     }
     head1 += QStringLiteral("ratio            growth");
     head2 += QStringLiteral("target  verdict  op      floor   verdict");
@@ -151,11 +175,16 @@ void printTable(const RunInfo &info)
         for (int size : info.sizes) {
             QString cell;
             if (const Pair *p = samples(r, size)) {
-                const std::optional<double> value = ratio(r, p);
+                const std::optional<Ratio> value = r.goal == Goal::NoRatio ? std::nullopt : ratio(r, p);
                 cell = QStringLiteral("%1 / %2 / %3")
                            .arg(figure(p->opMedian(), r.unit),
                                 p->floor.empty() ? QStringLiteral("n/a") : figure(p->floorMedian(), r.unit),
-                                value ? QString::number(*value, 'f', 2) : QStringLiteral("n/a"));
+                                value ? QStringLiteral("%1 (%2-%3)%4")
+                                            .arg(QString::number(value->median, 'f', 2),
+                                                 QString::number(value->lowest, 'f', 2),
+                                                 QString::number(value->highest, 'f', 2),
+                                                 missed(r, *value) ? QStringLiteral(" *") : QString())
+                                      : r.goal == Goal::NoRatio ? QStringLiteral("-") : QStringLiteral("n/a"));
             }
             line += pad(cell, SizeWidth);
         }
@@ -184,9 +213,13 @@ void printTable(const RunInfo &info)
                 op.append(figure(v, r.unit));
             for (double v : p.floor)
                 floor.append(figure(v, r.unit));
-            std::printf("    %s files: op %s; floor %s\n", qPrintable(files(size)),
+            QStringList paired;
+            for (double v : p.pairedRatios())
+                paired.append(QString::number(r.goal == Goal::PeerSlowerBy ? 1.0 / v : v, 'f', 2));
+            std::printf("    %s files: op %s; floor %s; paired ratios %s\n", qPrintable(files(size)),
                         qPrintable(op.join(QStringLiteral(", "))),
-                        floor.isEmpty() ? "n/a" : qPrintable(floor.join(QStringLiteral(", "))));
+                        floor.isEmpty() ? "n/a" : qPrintable(floor.join(QStringLiteral(", "))),
+                        paired.isEmpty() ? "n/a" : qPrintable(paired.join(QStringLiteral(", "))));
         }
     }
     std::printf("\n");

@@ -25,7 +25,7 @@ void benchMemory(const Catalogue &c, int reps);
 
 // The child's part of benchExpansions: starts the program on the catalogue, expands the nodes along the path of
 // captions under the root, times the expansion of the last one and prints the time in ms and its child count.
-int printFirstExpansion(const QString &catalogue, const QStringList &path);
+int printFirstExpansion(const QString &catalogue, const QStringList &path, bool atOnce);
 // The child's part of benchMemory: starts the program on the catalogue, expands every category and the authors,
 // and prints its VmRSS and VmHWM in kB. Returns the exit code.
 int printResidentAfterExpandingAll(const QString &catalogue);

@@ -155,10 +155,10 @@ void benchSearch(const Catalogue &c, int reps)
                       QStringLiteral("the five table files' size on disk"), Goal::RatioAtMost, 2, Unit::Mebibytes);
 
     for (int i = 0; i < reps; ++i) {
-        auto t = Clock::now();
+        first.bySize[c.files].op.push_back(firstUse(c.dir, c.files));
+        const auto t = Clock::now();
         sink = sink + decodeAllFields(c.filesDb);
         first.bySize[c.files].floor.push_back(msSince(t));
-        first.bySize[c.files].op.push_back(firstUse(c.dir, c.files));
     }
 
     const PlainTexts plain = readPlainTexts(c.filesDb);

@@ -71,6 +71,10 @@ int main(int argc, char **argv)
     const QCommandLineOption nodeOption(QStringLiteral("node"),
                                         QStringLiteral("A caption on the path to the node, from under the root."),
                                         QStringLiteral("CAPTION"));
+    const QCommandLineOption atOnceOption(QStringLiteral("at-once"),
+                                          QStringLiteral("With --first-expansion: expand at once after the window "
+                                                         "shows, not once the program is idle."));
+    parser.addOption(atOnceOption);
     parser.addOption(repsOption);
     parser.addOption(firstOption);
     parser.addOption(nodeOption);
@@ -89,7 +93,7 @@ int main(int argc, char **argv)
     if (parser.isSet(residentSearchOption))
         return printResidentAfterSearching(parser.value(residentSearchOption));
     if (parser.isSet(firstOption))
-        return printFirstExpansion(parser.value(firstOption), parser.values(nodeOption));
+        return printFirstExpansion(parser.value(firstOption), parser.values(nodeOption), parser.isSet(atOnceOption));
 
     const int reps = qMax(1, parser.value(repsOption).toInt());
     const QStringList only = parser.value(onlyOption).split(u',', Qt::SkipEmptyParts);

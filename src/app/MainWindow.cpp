@@ -24,6 +24,7 @@
 #include "windows/DateFilterDialog.h"
 #include "windows/UploadStatisticsWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -233,6 +234,42 @@ void MainWindow::readDirectories()
     for (list.first(); !list.eof(); list.next())
         directories.append(directory.asString());
     m_state.setDirectories(directories);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_preparation || m_startFailed)
+        return;
+    // What the first click needs is made ready when the event loop would otherwise wait: after the window is up
+    // and drawn, never before.
+    m_preparation = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                            guarded([this] { prepareFirstUse(); }));
+}
+
+bool MainWindow::firstUsePrepared()
+{
+    return m_picturesDrawn == treeImages().size() && !m_state.catalogue().database().preparing();
+}
+
+// One step at each idle turn: the tables' reading started on threads of their own, then the tree's pictures,
+// read and drawn at their first use, one a turn, so that a click meanwhile waits for one picture at most.
+void MainWindow::prepareFirstUse()
+{
+    if (!m_readingStarted) {
+        m_readingStarted = true;
+        m_state.catalogue().prepareFileLists();
+    } else {
+        const QList<TreeImage> images = treeImages();
+        if (m_picturesDrawn < images.size())
+            treeImage(images.at(m_picturesDrawn++)).pixmap(m_tree->iconSize(), devicePixelRatioF());
+    }
+    if (m_picturesDrawn == treeImages().size()) {
+        disconnect(m_preparation);
+        return;
+    }
+    // The loop blocks after this; a turn of it brings the next step.
+    QTimer::singleShot(0, this, [] {});
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

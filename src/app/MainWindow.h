@@ -46,6 +46,9 @@ public:
 
     // What the window's parts share; for tools that watch the window (tests, benchmarks).
     BrowserState &state() { return m_state; }
+    // True once what the window prepares for the first click, when the program is first idle after showing,
+    // is done: the tables read ahead and the tree's pictures drawn.
+    bool firstUsePrepared();
 
 signals:
     // The window was closed; the program ends with it.
@@ -53,6 +56,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createLayout();
@@ -60,6 +64,7 @@ private:
     void createStorage();
     void start();
     void readDirectories();
+    void prepareFirstUse();
 
     // Selection and panels
     void showNode(QTreeWidgetItem *node);
@@ -84,6 +89,9 @@ private:
     BrowserState m_state;
     FileLists m_fileLists;
     bool m_startFailed = false;
+    QMetaObject::Connection m_preparation;   // while the first use is being prepared
+    bool m_readingStarted = false;
+    qsizetype m_picturesDrawn = 0;
     QString m_chosenCatalogue;
 
     // Parts of the window, owned by it as their parent.

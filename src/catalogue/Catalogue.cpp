@@ -104,4 +104,14 @@ void Catalogue::open()
     m_mirrors.open();
 }
 
+void Catalogue::prepareFileLists()
+{
+    // Indexed by what the statements of the file lists ask equal, ordered as the lists and the authors are.
+    m_database.prepare(QStringLiteral("FILES.DB"),
+                       {QStringLiteral("Category"), QStringLiteral("FileType"), QStringLiteral("AuthorName"),
+                        QStringLiteral("D10"), QStringLiteral("D20"), QStringLiteral("D30"), QStringLiteral("C10")},
+                       {QStringLiteral("FileName"), QStringLiteral("AuthorName")});
+    m_database.prepare(QStringLiteral("SITES.DB"), {QStringLiteral("ID")});
+}
+
 } // namespace kca

@@ -15,6 +15,9 @@ public:
     // damaged file, a FILES.DB field missing or of another kind or width, SITES.DB not keyed on ID, a missing
     // HTML.DB column) throws CatalogueError.
     void open();
+    // Reads what the file lists and the authors read, FILES.DB and SITES.DB, ahead on threads of their own: the
+    // first list opened finds them read (or waits for the rest of the reading).
+    void prepareFileLists();
 
     Database &database() { return m_database; }
     // FILES.DB, with the author's URL and Contact-EMAIL looked up in SITES.DB.

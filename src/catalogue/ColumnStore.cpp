@@ -55,15 +55,20 @@ void ColumnStore::clear()
 
 void ColumnStore::reserve(int rows)
 {
-    for (Column &c : m_columns) {
-        c.nulls.reserve(size_t(rows));
-        switch (c.storage) {
-        case Storage::Int: c.ints.reserve(size_t(rows)); break;
-        case Storage::Real: c.reals.reserve(size_t(rows)); break;
-        case Storage::Text: c.starts.reserve(size_t(rows)); c.lengths.reserve(size_t(rows)); break;
-        case Storage::Bytes: c.bytes.reserve(size_t(rows)); break;
-        case Storage::Variant: c.variants.reserve(size_t(rows)); break;
-        }
+    for (int c = 0; c < columns(); ++c)
+        reserveColumn(c, rows);
+}
+
+void ColumnStore::reserveColumn(int column, int rows)
+{
+    Column &c = m_columns[size_t(column)];
+    c.nulls.reserve(size_t(rows));
+    switch (c.storage) {
+    case Storage::Int: c.ints.reserve(size_t(rows)); break;
+    case Storage::Real: c.reals.reserve(size_t(rows)); break;
+    case Storage::Text: c.starts.reserve(size_t(rows)); c.lengths.reserve(size_t(rows)); break;
+    case Storage::Bytes: c.bytes.reserve(size_t(rows)); break;
+    case Storage::Variant: c.variants.reserve(size_t(rows)); break;
     }
 }
 

@@ -24,6 +24,7 @@ public:
     void reset(const QVector<FieldKind> &kinds);
     void clear();                       // drops the rows, keeps the columns
     void reserve(int rows);
+    void reserveColumn(int column, int rows);
     int rows() const { return m_rows; }
     int columns() const { return int(m_columns.size()); }
     FieldKind kind(int column) const { return m_columns[size_t(column)].kind; }

@@ -7,12 +7,39 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+#include <future>
+#include <map>
+
 namespace kca {
 
 struct Database::Impl {
+    struct Preparation {
+        std::future<std::unique_ptr<TableColumns>> columns;
+        std::shared_ptr<std::atomic<bool>> stop;
+    };
+    std::map<QString, Preparation> preparations;
     sqlite3 *db = nullptr;
     TableRegistry tables;   // outlives the connection: declared first, destroyed last
-    ~Impl() { sqlite3_close(db); }
+    ~Impl()
+    {
+        // A table still being read is not wanted any more.
+        for (auto &[name, p] : preparations)
+            p.stop->store(true);
+        preparations.clear();
+        sqlite3_close(db);
+    }
+    // The table as read ahead, waiting for it; none when it was not read ahead or failed.
+    std::unique_ptr<TableColumns> takePrepared(const QString &name)
+    {
+        const auto it = preparations.find(name);
+        if (it == preparations.end())
+            return nullptr;
+        std::future<std::unique_ptr<TableColumns>> columns = std::move(it->second.columns);
+        preparations.erase(it);
+        std::unique_ptr<TableColumns> read = columns.get();
+        return read && !read->hasChanged() ? std::move(read) : nullptr;
+    }
 };
 
 namespace {
@@ -31,7 +58,9 @@ void exec(sqlite3 *db, const char *sql)
 
 Database::Database(QString folder) : m_folder(std::move(folder)), d(std::make_unique<Impl>())
 {
-    if (sqlite3_open_v2(":memory:", &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    // One thread uses the connection: its locks would only cost.
+    if (sqlite3_open_v2(":memory:", &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK)
         throw CatalogueError(QStringLiteral("Cannot start the SQL engine"));
     // Texts are QStrings on both sides, so UTF-16 spares a conversion per value.
     exec(d->db, "PRAGMA encoding = 'UTF-16le'");
@@ -68,8 +97,11 @@ void Database::ensureLoaded(const QString &tableName)
         // A catalogue unpacked over the folder meanwhile: statements read the new file.
         dropTable(d->db, name);
         d->tables.erase(it);
+        d->preparations.erase(name);
     }
-    auto columns = std::make_unique<TableColumns>(name, tablePath(name));
+    std::unique_ptr<TableColumns> columns = d->takePrepared(name);
+    if (!columns)
+        columns = std::make_unique<TableColumns>(name, tablePath(name));
     TableColumns &registered = *d->tables.emplace(name, std::move(columns)).first->second;
     try {
         createTable(d->db, registered);
@@ -77,6 +109,67 @@ void Database::ensureLoaded(const QString &tableName)
         d->tables.erase(name);
         throw;
     }
+}
+
+} // namespace kca
+
+namespace kca {
+
+namespace {
+
+std::unique_ptr<TableColumns> readAhead(const QString &name, const QString &path, const QStringList &indexed,
+                                        const QStringList &ordered, const std::atomic<bool> *stop)
+{
+    try {
+        auto columns = std::make_unique<TableColumns>(name, path);
+        // Decoded in full: what the statements filter or order by; the rest only read.
+        std::vector<int> used;
+        for (const QString &field : indexed + ordered)
+            if (const int c = columns->fieldIndex(field); c >= 0)
+                used.push_back(c);
+        columns->decode(used, stop, columns->storedColumns());
+        for (const QString &field : indexed)
+            if (const int c = columns->fieldIndex(field); c >= 0 && columns->isIndexable(c) && !stop->load())
+                columns->buildIndex(c);
+        for (const QString &field : ordered)
+            if (const int c = columns->fieldIndex(field); c >= 0 && columns->isIndexable(c) && !stop->load())
+                columns->placesInOrder(c);
+        return stop->load() ? nullptr : std::move(columns);
+    } catch (const std::exception &) {
+        return nullptr;   // the first statement reads the table itself and reports what is wrong
+    }
+}
+
+} // namespace
+
+void Database::prepare(const QString &tableName, const QStringList &indexed, const QStringList &ordered)
+{
+    const QString name = tableName.toUpper();
+    if (d->tables.count(name) || d->preparations.count(name))
+        return;
+    const QString path = px::findTableFile(m_folder, name);
+    if (path.isEmpty())
+        return;
+    Impl::Preparation p;
+    p.stop = std::make_shared<std::atomic<bool>>(false);
+    p.columns = std::async(std::launch::async, [name, path, indexed, ordered, stop = p.stop] {
+        return readAhead(name, path, indexed, ordered, stop.get());
+    });
+    d->preparations.emplace(name, std::move(p));
+}
+
+bool Database::preparing() const
+{
+    for (const auto &[name, p] : d->preparations)
+        if (p.columns.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return true;
+    return false;
+}
+
+void Database::waitForPreparation()
+{
+    for (auto &[name, p] : d->preparations)
+        p.columns.wait();
 }
 
 } // namespace kca

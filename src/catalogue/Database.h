@@ -28,6 +28,15 @@ public:
     // ("ALPHA TEXT(20)", "LONG INTEGER", "LOGICAL INTEGER", "DATE INTEGER"...), so statement results know their
     // kinds; dates read as julian days; texts order as the table's sort order does. Throws CatalogueError.
     void ensureLoaded(const QString &tableName);
+    // Reads the table ahead on a thread of its own, every field decoded and the named columns indexed (and
+    // `ordered` put in order), so that the first statement naming it finds it read; that statement waits for the
+    // reading when it is not done yet. Nothing when the table is loaded or being read already; a failure here
+    // leaves the table to be read by its first statement, which reports it.
+    void prepare(const QString &tableName, const QStringList &indexed, const QStringList &ordered = {});
+    // True while a table is being read ahead.
+    bool preparing() const;
+    // Waits until every table being read ahead is read.
+    void waitForPreparation();
     sqlite3 *handle();
 private:
     QString m_folder;

@@ -1,5 +1,6 @@
 #include "catalogue/TableColumns.h"
 #include "catalogue/CatalogueError.h"
+#include "catalogue/paradox/TextCodec.h"
 
 #include <QTime>
 
@@ -80,6 +81,8 @@ TableColumns::TableColumns(QString tableName, const QString &path) : m_tableName
     m_asciiOrder = px::isAsciiSortOrder(header());
     m_decoded.assign(size_t(kinds.size()), false);
     m_indexes.resize(size_t(kinds.size()));
+    m_orders.resize(size_t(kinds.size()));
+    m_compact.resize(size_t(kinds.size()));
 }
 
 TableColumns::~TableColumns() = default;
@@ -114,22 +117,70 @@ bool TableColumns::isIndexable(int column) const
     }
 }
 
-void TableColumns::decode(const std::vector<int> &columns)
+std::vector<int> TableColumns::storedColumns() const
 {
+    std::vector<int> columns;
+    for (int c = 0; c < int(fields().size()); ++c) {
+        const ColumnStore::Storage storage = m_store.storage(c);
+        if (storage == ColumnStore::Storage::Int || storage == ColumnStore::Storage::Text)
+            columns.push_back(c);
+    }
+    return columns;
+}
+
+void TableColumns::decode(const std::vector<int> &columns, const std::atomic<bool> *stop,
+                          const std::vector<int> &onlyRead)
+{
+    const bool singleByte = m_reader->textCodec().isSingleByte();
     std::vector<std::pair<int, px::FieldType>> wanted;
+    std::vector<int> compact;
+    auto taken = [&](int c) {
+        return m_decoded[size_t(c)] || std::count(compact.cbegin(), compact.cend(), c)
+            || std::any_of(wanted.cbegin(), wanted.cend(), [c](auto &w) { return w.first == c; });
+    };
     for (int c : columns)
-        if (!m_decoded[size_t(c)] && std::none_of(wanted.cbegin(), wanted.cend(), [c](auto &w) { return w.first == c; }))
+        if (!taken(c))
             wanted.emplace_back(c, fields()[c].type);
-    if (wanted.empty())
+    for (int c : onlyRead) {
+        if (taken(c) || m_compact[size_t(c)])
+            continue;
+        if (singleByte && fields()[c].type == px::FieldType::Alpha)
+            compact.push_back(c);
+        else
+            wanted.emplace_back(c, fields()[c].type);
+    }
+    scanInto(wanted, compact, stop);
+}
+
+void TableColumns::scanInto(const std::vector<std::pair<int, px::FieldType>> &wanted, const std::vector<int> &compact,
+                            const std::atomic<bool> *stop)
+{
+    if (wanted.empty() && compact.empty())
         return;
+    for (const auto &w : wanted)
+        m_store.reserveColumn(w.first, m_rows);
+    std::vector<std::unique_ptr<Compact>> texts;
+    for (size_t k = 0; k < compact.size(); ++k) {
+        texts.push_back(std::make_unique<Compact>());
+        texts.back()->starts.reserve(size_t(m_rows) + 1);
+    }
     qint64 rows = 0;
     try {
         m_reader->scan([&](const px::Reader::Record &r) {
             for (const auto &[column, type] : wanted)
                 appendField(m_store, column, type, r);
+            for (size_t k = 0; k < compact.size(); ++k) {
+                // A blank text is the empty one: an Alpha value starts with a non-zero byte.
+                const QByteArrayView bytes = r.encodedText(compact[k]);
+                Compact &t = *texts[k];
+                t.bytes.insert(t.bytes.end(), bytes.begin(), bytes.end());
+                t.starts.push_back(quint32(t.bytes.size()));
+            }
             ++rows;
-            return true;
+            return !(stop && stop->load(std::memory_order_relaxed));
         });
+        if (stop && stop->load() && rows < m_rows)
+            throw px::Error(QStringLiteral("reading stopped"));
         if (rows != m_rows)
             throw px::Error(QStringLiteral("the table is damaged (%1 records found, %2 announced)").arg(rows).arg(m_rows));
     } catch (const px::Error &e) {
@@ -138,11 +189,26 @@ void TableColumns::decode(const std::vector<int> &columns)
         m_decoded.assign(m_decoded.size(), false);
         for (auto &index : m_indexes)
             index.reset();
+        for (auto &order : m_orders)
+            order.reset();
+        for (auto &text : m_compact)
+            text.reset();
         m_recordRow = -1;
         fail(e);
     }
     for (const auto &w : wanted)
         m_decoded[size_t(w.first)] = true;
+    for (size_t k = 0; k < compact.size(); ++k) {
+        texts[k]->bytes.shrink_to_fit();
+        m_compact[size_t(compact[k])] = std::move(texts[k]);
+    }
+}
+
+QString TableColumns::compactText(int row, int column) const
+{
+    const Compact &t = *m_compact[size_t(column)];
+    const quint32 start = t.starts[size_t(row)];
+    return m_reader->textCodec().decode(t.bytes.data() + start, qsizetype(t.starts[size_t(row) + 1] - start));
 }
 
 namespace {
@@ -192,14 +258,36 @@ const std::vector<int> &TableColumns::rowsEqualTo(int column, QStringView value)
     return it == i.texts.cend() ? none : *it;
 }
 
-// Each distinct value is ordered once, not each row: a hundred thousand author names hold a few thousand.
+// Each distinct value of an indexed column is ordered once, not each row: a hundred thousand author names hold a
+// few thousand. A column without an index (file names, nearly one per row) is ordered row by row instead of
+// holding an index it would not use.
 const std::vector<int> &TableColumns::rowsInOrder(int column)
 {
-    Index &i = index(column);
-    if (!i.order.empty() || m_rows == 0)
-        return i.order;
-    std::vector<int> order = i.blanks;
+    std::unique_ptr<Order> &slot = m_orders[size_t(column)];
+    if (!slot)
+        slot = std::make_unique<Order>();
+    if (!slot->rows.empty() || m_rows == 0)
+        return slot->rows;
+    std::vector<int> order;
     order.reserve(size_t(m_rows));
+    if (!m_indexes[size_t(column)]) {
+        decode({column});
+        for (int row = 0; row < m_rows; ++row)
+            order.push_back(row);
+        const bool text = m_store.storage(column) == ColumnStore::Storage::Text;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const bool blankA = m_store.isNull(a, column), blankB = m_store.isNull(b, column);
+            if (blankA || blankB)
+                return blankA && !blankB;   // blanks first
+            if (text)
+                return compareText(m_store.textView(a, column), m_store.textView(b, column)) < 0;
+            return m_store.integer(a, column) < m_store.integer(b, column);
+        });
+        slot->rows = std::move(order);
+        return slot->rows;
+    }
+    const Index &i = *m_indexes[size_t(column)];
+    order = i.blanks;
     if (!i.texts.isEmpty()) {
         std::vector<const QString *> keys;
         keys.reserve(size_t(i.texts.size()));
@@ -218,8 +306,20 @@ const std::vector<int> &TableColumns::rowsInOrder(int column)
             order.insert(order.end(), rows.cbegin(), rows.cend());
         }
     }
-    i.order = std::move(order);
-    return i.order;
+    slot->rows = std::move(order);
+    return slot->rows;
+}
+
+const std::vector<int> &TableColumns::placesInOrder(int column)
+{
+    const std::vector<int> &order = rowsInOrder(column);
+    std::vector<int> &places = m_orders[size_t(column)]->places;
+    if (places.empty() && !order.empty()) {
+        places.resize(order.size());
+        for (size_t place = 0; place < order.size(); ++place)
+            places[size_t(order[place])] = int(place);
+    }
+    return places;
 }
 
 px::Reader::Record TableColumns::record(int row)

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -39,8 +40,20 @@ public:
 
     // Kinds whose values can be indexed: texts, the integer kinds, logicals and dates.
     bool isIndexable(int column) const;
-    // Decodes every listed column not yet decoded, in one pass over the file.
-    void decode(const std::vector<int> &columns);
+    // Decodes every listed column not yet decoded, in one pass over the file. A pass stopped by `stop` (read
+    // between records, from any thread) throws CatalogueError and leaves nothing decoded.
+    // Columns `onlyRead`, which statements read but neither filter nor order by, come in the same pass; their
+    // texts are kept as the file encodes them when that takes one byte a character, half what decoded texts
+    // take, and decoded as they are read.
+    void decode(const std::vector<int> &columns, const std::atomic<bool> *stop = nullptr,
+                const std::vector<int> &onlyRead = {});
+    bool isCompact(int column) const { return m_compact[size_t(column)] != nullptr; }
+    // A compact column's text of the row; blank when empty.
+    QString compactText(int row, int column) const;
+    // Every column a statement can be served from without reading its record: texts and the integer kinds.
+    std::vector<int> storedColumns() const;
+    // Builds the column's index of values now rather than at the first statement that filters by it.
+    void buildIndex(int column) { index(column); }
     bool isDecoded(int column) const { return m_decoded[size_t(column)]; }
     const ColumnStore &store() const { return m_store; }
 
@@ -49,6 +62,8 @@ public:
     const std::vector<int> &rowsEqualTo(int column, QStringView value);
     // Every row, ordered by the column's value: blanks first, then ascending, ties in table order. Built once.
     const std::vector<int> &rowsInOrder(int column);
+    // For each row, its place in rowsInOrder(column). Built once.
+    const std::vector<int> &placesInOrder(int column);
 
     // The record of `row`, read from the file (the last one is kept, so a statement's columns of one row cost
     // one read). Valid until the next call.
@@ -63,7 +78,10 @@ private:
         QHash<qint64, std::vector<int>> numbers;
         QHash<QString, std::vector<int>> texts;
         std::vector<int> blanks;
-        std::vector<int> order;
+    };
+    struct Order {
+        std::vector<int> rows;
+        std::vector<int> places;   // of each row in `rows`
     };
     Index &index(int column);
     [[noreturn]] void fail(const px::Error &error) const;
@@ -75,6 +93,14 @@ private:
     ColumnStore m_store;
     std::vector<bool> m_decoded;
     std::vector<std::unique_ptr<Index>> m_indexes;
+    std::vector<std::unique_ptr<Order>> m_orders;
+    struct Compact {
+        std::vector<char> bytes;
+        std::vector<quint32> starts{0};   // row r's text is bytes [starts[r], starts[r + 1])
+    };
+    std::vector<std::unique_ptr<Compact>> m_compact;
+    void scanInto(const std::vector<std::pair<int, px::FieldType>> &wanted, const std::vector<int> &compact,
+                  const std::atomic<bool> *stop);
     int m_recordRow = -1;   // the row whose record the reader holds
     px::Reader::Record m_record;
 };

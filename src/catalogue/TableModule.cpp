@@ -177,7 +177,7 @@ int bestIndex(sqlite3_vtab *vtab, sqlite3_index_info *info)
     TableColumns &t = columnsOf(vtab);
     const double rows = qMax(1, t.rowCount());
     return guarded(vtab, [&] {
-        std::vector<int> wanted;   // decoded in one pass, whatever this plan uses
+        std::vector<int> wanted;   // decoded in one pass, whatever plan is chosen
         QByteArray plan;
         int arguments = 0;
         for (int i = 0; i < info->nConstraint; ++i) {
@@ -207,14 +207,21 @@ int bestIndex(sqlite3_vtab *vtab, sqlite3_index_info *info)
         } else {
             info->estimatedRows = sqlite3_int64(rows);
             info->estimatedCost = rows;
-            if (info->nOrderBy == 1 && info->aOrderBy[0].iColumn >= 0 && t.isIndexable(info->aOrderBy[0].iColumn)) {
-                const int column = info->aOrderBy[0].iColumn;
-                wanted.push_back(column);
-                info->idxNum = 1 | (info->aOrderBy[0].desc ? 2 : 0) | column << 2;
-                info->orderByConsumed = 1;
-            }
         }
-        t.decode(wanted);
+        // The rows come in the column's order, the ones an index found too: sorted by their places in it, they
+        // spare the statement a sort of every value it selected.
+        if (info->nOrderBy == 1 && info->aOrderBy[0].iColumn >= 0 && t.isIndexable(info->aOrderBy[0].iColumn)) {
+            const int column = info->aOrderBy[0].iColumn;
+            wanted.push_back(column);
+            info->idxNum = 1 | (info->aOrderBy[0].desc ? 2 : 0) | column << 2;
+            info->orderByConsumed = 1;
+        }
+        // The columns the statement reads come in the same pass: a list then reads no record of its own.
+        std::vector<int> read;
+        for (int column : t.storedColumns())
+            if (info->colUsed & (sqlite3_uint64(1) << qMin(column, 63)))
+                read.push_back(column);
+        t.decode(wanted, nullptr, read);
     });
 }
 
@@ -268,6 +275,13 @@ int filter(sqlite3_vtab_cursor *base, int idxNum, const char *idxStr, int argc, 
         } else if (narrowest) {
             cursor->rows = *narrowest;
             cursor->allRows = false;
+            if (idxNum & 1) {
+                const std::vector<int> &place = t.placesInOrder(idxNum >> 2);
+                std::sort(cursor->rows.begin(), cursor->rows.end(),
+                          [&place](int a, int b) { return place[size_t(a)] < place[size_t(b)]; });
+                if (idxNum & 2)
+                    std::reverse(cursor->rows.begin(), cursor->rows.end());
+            }
         }
         cursor->count = cursor->allRows ? t.rowCount() : qsizetype(cursor->rows.size());
     });
@@ -300,6 +314,12 @@ int column(sqlite3_vtab_cursor *base, sqlite3_context *ctx, int i)
             case ColumnStore::Storage::Text: resultText(ctx, store.textView(row, i)); return;
             default: break;
             }
+        }
+        if (t.isCompact(i)) {
+            const QString text = t.compactText(row, i);
+            if (!text.isEmpty())
+                resultText(ctx, text);
+            return;
         }
         resultField(ctx, t.record(row), i, t.fields()[i].type);
     });

@@ -19,7 +19,10 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItem>
+
+#include <algorithm>
 
 Q_DECLARE_METATYPE(kca::test::HtmlRow)
 Q_DECLARE_METATYPE(QList<kca::test::FileRow>)
@@ -82,6 +85,8 @@ private slots:
     void emptyCategoryLosesMark();
     void dateFilter();
     void authorsAndJoin();
+    void firstClickWhileReadingAhead_data();
+    void firstClickWhileReadingAhead();
     void duplicateFileNames();
     void listErrorRestoresGuards();
     void queryNodeRerun();
@@ -294,6 +299,56 @@ void TestBrowse::authorsAndJoin()
     QCOMPARE(AppHarness::captions(h.open({"KCA", "Authors", "Say \"Hi\""})), QStringList{"Q2.ZIP"});
     // The join drops a file whose author has no site.
     QCOMPARE(h.open({"KCA", "Authors", "Lost"})->childCount(), 0);
+}
+
+// The window reads the tables ahead once it is up; a click before that reading starts, or while it runs, shows
+// the same lists as one after it, and the reading ending later changes nothing shown.
+void TestBrowse::firstClickWhileReadingAhead_data()
+{
+    QTest::addColumn<int>("turns");   // idle turns of the event loop between showing the window and the click
+    QTest::newRow("before the reading starts") << 0;
+    QTest::newRow("while it runs") << 1;
+    QTest::newRow("after it") << -1;
+}
+
+void TestBrowse::firstClickWhileReadingAhead()
+{
+    QFETCH(int, turns);
+    AppHarness h;
+    browseCatalogue(h.fx);
+    QStringList grids{"GRIDA.ZIP", "GRIDB.ZIP", "GRIDC.ZIP"};
+    int writer4 = 0;
+    // Enough records that the click finds the reading under way.
+    for (int i = 0; i < 4000; ++i) {
+        h.fx.files.push_back(FileRow{.fileName = QString("G%1.ZIP").arg(i, 4, 10, QChar('0')), .d30 = true,
+                                     .category = i % 2 ? 1 : 2, .authorName = QString("Writer %1").arg(i % 9)});
+        if (i % 2)
+            grids.append(h.fx.files.back().fileName);
+        writer4 += i % 9 == 4;
+    }
+    std::sort(grids.begin(), grids.end());
+    h.start({}, false);
+    h.main()->show();
+    auto idleTurn = [] {
+        QTimer::singleShot(1, [] {});
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    };
+    for (int i = 0; i < turns; ++i)
+        idleTurn();
+    while (turns < 0 && !h.main()->firstUsePrepared())
+        idleTurn();
+    QCOMPARE(h.main()->firstUsePrepared(), turns < 0);
+    QCOMPARE(AppHarness::captions(h.open({"KCA", "Files", "Delphi", "Grids"})), grids);
+    QCOMPARE(status(), QStringLiteral(" %1 Object(s)").arg(grids.size()));
+    while (!h.main()->firstUsePrepared())
+        idleTurn();
+    QStringList authors{"Ann", "Bob"};
+    for (int i = 0; i < 9; ++i)
+        authors.append(QString("Writer %1").arg(i));
+    QCOMPARE(AppHarness::captions(h.open({"KCA", "Authors"})), authors);
+    QCOMPARE(AppHarness::captions(h.open({"KCA", "Authors", "Ann"})), (QStringList{"GRIDA.ZIP", "GRIDC.ZIP"}));
+    QCOMPARE(h.open({"KCA", "Authors", "Writer 4"})->childCount(), writer4);
+    QCOMPARE(state().fileList().fieldByName("FileName").asString(), QStringLiteral("G0004.ZIP"));
 }
 
 void TestBrowse::duplicateFileNames()

@@ -550,6 +550,87 @@ private slots:
         }
     }
 
+    // FILES.DB and SITES.DB read ahead, whether the statement comes after the reading or races it, answer every
+    // list as the tables read by the statement itself do, every field of every row.
+    void readAheadAnswersAsReadingOnDemand_data()
+    {
+        QTest::addColumn<bool>("waited");
+        QTest::newRow("statement after the reading") << true;
+        QTest::newRow("statement racing the reading") << false;
+    }
+    void readAheadAnswersAsReadingOnDemand()
+    {
+        QFETCH(bool, waited);
+        FixtureCatalogue fx = browsingCatalogue();
+        // Enough records that a racing statement finds the reading under way.
+        for (int i = 0; i < 3000; ++i)
+            fx.files.push_back({.fileName = QString("F%1.ZIP").arg(i, 4, 10, QChar('0')), .d10 = i % 3 == 0,
+                                .category = 2 + i % 4, .description = QString("File number %1").arg(i),
+                                .authorID = 1 + i % 3, .authorName = QString("Author %1").arg(i % 70)});
+        // Texts outside ASCII, read from the file's code page.
+        fx.files.push_back({.fileName = "EURO.ZIP", .c10 = true, .category = 2, .description = "Preis 5 € – Größe",
+                            .condition = "Frei für alle", .authorName = "Ünal Çelik"});
+        const QString folder = fx.write();
+        const QList<std::pair<Statement, std::optional<RowCondition>>> lists{
+            {categoryFiles("C10", 2, "free"), std::nullopt},
+            {categoryFiles("D10", 3, "free"), std::nullopt},
+            {categoryFiles("", 2, "free"),
+             RowCondition{"UploadDate", RowCondition::Comparison::GreaterOrEqual, QDate(1997, 5, 1)}},
+            {statements::authors(), std::nullopt},
+            {statements::authorFiles("Ann Smith"), std::nullopt},
+            {statements::authorFiles("Author 7"), std::nullopt},
+        };
+        auto everything = [](Query &q) {
+            QStringList rows;
+            for (q.first(); !q.eof(); q.next()) {
+                QStringList row;
+                for (int f = 0; f < q.fieldCount(); ++f)
+                    row << (q.field(f).isNull() ? QString("<blank>") : q.field(f).asString());
+                rows << row.join('|');
+            }
+            return rows;
+        };
+        Catalogue onDemand(folder);
+        onDemand.open();
+        for (const auto &[statement, condition] : lists) {
+            Catalogue ahead(folder);
+            ahead.open();
+            ahead.prepareFileLists();
+            if (waited) {
+                ahead.database().waitForPreparation();
+                QVERIFY(!ahead.database().preparing());
+            }
+            ahead.fileList().run(statement, condition);
+            onDemand.fileList().run(statement, condition);
+            QVERIFY(onDemand.fileList().recordCount() > 0);
+            QCOMPARE(everything(ahead.fileList()), everything(onDemand.fileList()));
+        }
+        Query &list = onDemand.fileList();
+        list.run(categoryFiles("C10", 2, "free"));
+        QVERIFY(column(list, "FileName").contains("EURO.ZIP"));
+        for (list.first(); list.fieldByName("FileName").asString() != "EURO.ZIP"; list.next()) {
+        }
+        QCOMPARE(list.fieldByName("Description").asString(), QString("Preis 5 € – Größe"));
+        QCOMPARE(list.fieldByName("Condition").asString(), QString("Frei für alle"));
+        QCOMPARE(list.fieldByName("AuthorName").asString(), QString("Ünal Çelik"));
+    }
+
+    // A table replaced after it was read ahead is read again by the statement that names it.
+    void readAheadOfAReplacedFile()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        cat.prepareFileLists();
+        cat.database().waitForPreparation();
+        fx.files.clear();
+        for (int i = 0; i < 300; ++i)
+            fx.files.push_back({.fileName = QString("N%1.ZIP").arg(i), .authorName = "Newcomer"});
+        fx.write();
+        cat.fileList().run(statements::authors());
+        QCOMPARE(column(cat.fileList(), "AuthorName"), QStringList{"Newcomer"});
+    }
+
     // ------------------------------------------------------------------------------------ tables
 
     void lookedUpFields()
