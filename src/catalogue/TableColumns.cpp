@@ -173,6 +173,9 @@ void TableColumns::scanInto(const std::vector<std::pair<int, px::FieldType>> &wa
                 // A blank text is the empty one: an Alpha value starts with a non-zero byte.
                 const QByteArrayView bytes = r.encodedText(compact[k]);
                 Compact &t = *texts[k];
+                // Places are kept in 32 bits: a column whose texts outgrow them is refused, not wrapped around.
+                if (t.bytes.size() + size_t(bytes.size()) > UINT32_MAX)
+                    throw px::Error(QStringLiteral("the table is too large to read"));
                 t.bytes.insert(t.bytes.end(), bytes.begin(), bytes.end());
                 t.starts.push_back(quint32(t.bytes.size()));
             }
