@@ -3,6 +3,7 @@
 // (Qt::UserRole, empty for none).
 #include "catalogue/DataSet.h"
 
+#include <QIcon>
 #include <QTreeWidgetItem>
 
 namespace kca {
@@ -27,6 +28,24 @@ enum class NodeKind {
 };
 
 constexpr int KindRole = Qt::UserRole + 1;
+
+// A node of the catalogue tree. Its column 0 holds its caption, kind, record position and picture in members
+// rather than in Qt's lists of roles, which cost some hundred bytes a node more: a catalogue's files, all
+// expanded, are a hundred thousand nodes.
+class CatalogueNode final : public QTreeWidgetItem {
+public:
+    static constexpr int NodeType = QTreeWidgetItem::UserType + 1;
+    CatalogueNode(QString caption, NodeKind kind);
+
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant &value) override;
+
+private:
+    QString m_caption;
+    QIcon m_icon;
+    RecordPosition m_position;
+    NodeKind m_kind;
+};
 
 inline NodeKind nodeKind(const QTreeWidgetItem *node)
 {

@@ -19,8 +19,7 @@ namespace {
 
 QTreeWidgetItem *makeNode(const QString &caption, NodeKind kind, std::optional<TreeImage> image = std::nullopt)
 {
-    auto *node = new QTreeWidgetItem(QStringList{caption});
-    node->setData(0, KindRole, int(kind));
+    auto *node = new CatalogueNode(caption, kind);
     if (image)
         node->setIcon(0, treeImage(*image));
     return node;
