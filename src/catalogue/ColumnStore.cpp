@@ -75,9 +75,9 @@ void ColumnStore::reserveColumn(int column, int rows)
 void ColumnStore::appendNull(int column)
 {
     Column &c = m_columns[size_t(column)];
-    c.nulls.push_back(1);
+    c.nulls.push_back(true);
     switch (c.storage) {
-    case Storage::Int: c.ints.push_back(0); break;
+    case Storage::Int: pushInt(c, 0); break;
     case Storage::Real: c.reals.push_back(0); break;
     case Storage::Text: c.starts.push_back(0); c.lengths.push_back(0); break;
     case Storage::Bytes: c.bytes.emplace_back(); break;
@@ -92,8 +92,23 @@ void ColumnStore::appendInt(int column, qint64 value)
         appendVariant(column, value);
         return;
     }
-    c.nulls.push_back(0);
-    c.ints.push_back(value);
+    c.nulls.push_back(false);
+    pushInt(c, value);
+}
+
+void ColumnStore::pushInt(Column &c, qint64 value)
+{
+    if (c.wide) {
+        c.wideInts.push_back(value);
+    } else if (value == qint32(value)) {
+        c.ints.push_back(qint32(value));
+    } else {
+        c.wideInts.reserve(c.ints.capacity());
+        c.wideInts.assign(c.ints.begin(), c.ints.end());
+        c.wideInts.push_back(value);
+        c.ints = {};
+        c.wide = true;
+    }
 }
 
 void ColumnStore::appendReal(int column, double value)
@@ -103,7 +118,7 @@ void ColumnStore::appendReal(int column, double value)
         appendVariant(column, value);
         return;
     }
-    c.nulls.push_back(0);
+    c.nulls.push_back(false);
     c.reals.push_back(value);
 }
 
@@ -114,7 +129,7 @@ void ColumnStore::appendText(int column, const char16_t *text, qsizetype length)
         appendVariant(column, QString(reinterpret_cast<const QChar *>(text), length));
         return;
     }
-    c.nulls.push_back(0);
+    c.nulls.push_back(false);
     pushText(c, text, length);
 }
 
@@ -155,25 +170,25 @@ void ColumnStore::appendVariant(int column, const QVariant &value)
     }
     switch (c.storage) {
     case Storage::Variant:
-        c.nulls.push_back(0);
+        c.nulls.push_back(false);
         c.variants.push_back(value);
         break;
     case Storage::Int:
-        c.nulls.push_back(0);
-        c.ints.push_back(value.toLongLong());
+        c.nulls.push_back(false);
+        pushInt(c, value.toLongLong());
         break;
     case Storage::Real:
-        c.nulls.push_back(0);
+        c.nulls.push_back(false);
         c.reals.push_back(value.toDouble());
         break;
     case Storage::Text: {
         const QString s = value.toString();
-        c.nulls.push_back(0);
+        c.nulls.push_back(false);
         pushText(c, reinterpret_cast<const char16_t *>(s.utf16()), s.size());
         break;
     }
     case Storage::Bytes:
-        c.nulls.push_back(0);
+        c.nulls.push_back(false);
         c.bytes.push_back(value.toByteArray());
         break;
     }
@@ -191,7 +206,8 @@ QStringView ColumnStore::textView(int row, int column) const
 
 qint64 ColumnStore::integer(int row, int column) const
 {
-    return m_columns[size_t(column)].ints[size_t(row)];
+    const Column &c = m_columns[size_t(column)];
+    return c.wide ? c.wideInts[size_t(row)] : c.ints[size_t(row)];
 }
 
 QVariant ColumnStore::value(int row, int column) const
@@ -201,7 +217,7 @@ QVariant ColumnStore::value(int row, int column) const
         return QVariant();
     switch (c.storage) {
     case Storage::Int: {
-        const qint64 v = c.ints[size_t(row)];
+        const qint64 v = integer(row, column);
         switch (c.kind) {
         case FieldKind::Logical: return QVariant(v != 0);
         case FieldKind::Date: return QVariant(QDate::fromJulianDay(v));

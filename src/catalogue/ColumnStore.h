@@ -1,6 +1,7 @@
 #pragma once
-// Rows of a data set held column by column: integers, dates and logicals as 64-bit numbers, texts in one
-// UTF-16 chunks per column. A 100,000-row table costs a few arrays instead of millions of QVariants.
+// Rows of a data set held column by column: integers, dates and logicals as numbers (32 bits each until a value
+// needs 64), texts in UTF-16 chunks per column, blanks as one bit a row. A 100,000-row table costs a few arrays
+// instead of millions of QVariants.
 
 #include "catalogue/DataSet.h"
 
@@ -40,7 +41,7 @@ public:
     void appendVariant(int column, const QVariant &value);
     void endRow() { ++m_rows; }
 
-    bool isNull(int row, int column) const { return m_columns[size_t(column)].nulls[size_t(row)] != 0; }
+    bool isNull(int row, int column) const { return m_columns[size_t(column)].nulls[size_t(row)]; }
     QVariant value(int row, int column) const;   // by the column's kind; invalid when blank
     QString text(int row, int column) const { return textView(row, column).toString(); }   // Text storage only
     QStringView textView(int row, int column) const;   // valid while the store holds the row
@@ -50,8 +51,10 @@ private:
     struct Column {
         FieldKind kind = FieldKind::Text;
         Storage storage = Storage::Text;
-        std::vector<quint8> nulls;
-        std::vector<qint64> ints;
+        std::vector<bool> nulls;
+        std::vector<qint32> ints;       // until a value needs more bits; then `wideInts` holds them all
+        std::vector<qint64> wideInts;
+        bool wide = false;
         std::vector<double> reals;
         // Texts lie in fixed-size chunks, so a growing column never moves what it holds.
         std::vector<std::unique_ptr<char16_t[]>> chunks;
@@ -63,6 +66,7 @@ private:
     };
     static constexpr qsizetype kChunk = 32768;   // characters
     static void pushText(Column &c, const char16_t *text, qsizetype length);
+    static void pushInt(Column &c, qint64 value);
 
     std::vector<Column> m_columns;
     int m_rows = 0;

@@ -456,11 +456,13 @@ private slots:
         QTEST(int(changes.count()), "notifications");
     }
 
-    // The compact row storage behind tables and queries: texts of every length, blanks, across chunk ends.
+    // The compact row storage behind tables and queries: texts of every length, blanks, across chunk ends,
+    // numbers that outgrow 32 bits part way down a column.
     void columnStoreKeepsEveryValue()
     {
         ColumnStore store;
-        store.reset({FieldKind::Text, FieldKind::Integer, FieldKind::Date, FieldKind::Logical});
+        store.reset({FieldKind::Text, FieldKind::Integer, FieldKind::Date, FieldKind::Logical, FieldKind::Integer});
+        auto large = [](int i) { return qint64(i) << 20; };   // past 32 bits from row 2048 on
         std::vector<QString> texts;
         for (int i = 0; i < 3000; ++i) {
             QString t;
@@ -474,18 +476,20 @@ private slots:
                 store.appendNull(1);
                 store.appendNull(2);
                 store.appendNull(3);
+                store.appendNull(4);
             } else {
                 store.appendText(0, t);
                 store.appendInt(1, i - 1500);
                 store.appendInt(2, QDate(1997, 5, 1).toJulianDay() + i);
                 store.appendInt(3, i % 2);
+                store.appendInt(4, large(i));
             }
             store.endRow();
         }
         QCOMPARE(store.rows(), 3000);
         for (int i = 0; i < 3000; ++i) {
             if (i % 11 == 0) {
-                for (int c = 0; c < 4; ++c)
+                for (int c = 0; c < 5; ++c)
                     QVERIFY(store.isNull(i, c) && !store.value(i, c).isValid());
                 continue;
             }
@@ -493,6 +497,7 @@ private slots:
             QCOMPARE(store.value(i, 1), QVariant(i - 1500));
             QCOMPARE(store.value(i, 2), QVariant(QDate(1997, 5, 1).addDays(i)));
             QCOMPARE(store.value(i, 3), QVariant(i % 2 == 1));
+            QCOMPARE(store.integer(i, 4), large(i));
         }
     }
 
