@@ -5,7 +5,9 @@
 #include "Report.h"
 
 #include "app/MainWindow.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueSearch.h"
+#include "catalogue/TableColumns.h"
 #include "catalogue/Database.h"
 #include "catalogue/SearchTexts.h"
 #include "catalogue/paradox/Paradox.h"
@@ -117,12 +119,19 @@ int shownRows(kca::SearchWindow *window)
     return table ? table->model()->rowCount() : -1;
 }
 
-// What the search thread does at its first request, on this thread: the categories and FILES.DB read into the
-// texts searched.
+// What the search thread does at its first request, on this thread, in a program that has been idle once: the
+// categories read, and FILES.DB as the catalogue read it ahead made into the texts searched.
 double firstUse(const QString &folder, int files)
 {
+    kca::Catalogue catalogue(folder);
+    catalogue.open();
+    catalogue.prepareFileLists();
+    catalogue.database().waitForPreparation();
+    const std::shared_ptr<const kca::TableColumns> table = catalogue.filesAsRead();
+    if (!table)
+        throw std::runtime_error("FILES.DB was not read ahead");
     const auto t = Clock::now();
-    const auto texts = kca::CatalogueSearch::readTexts(folder);
+    const auto texts = kca::CatalogueSearch::readTexts(folder, table.get());
     const double ms = msSince(t);
     if (!texts || texts->count() != files)
         throw std::runtime_error("the search read " + std::to_string(texts ? texts->count() : -1) + " files");

@@ -66,6 +66,7 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
     m_uploadStatistics = new UploadStatisticsWindow(m_state.catalogue().database(), m_settingsPath, this);
     m_search = new SearchWindow(m_state.catalogue().database().folder(), m_settingsPath, this);
     m_search->setDateFilterSource([this] { return m_state.dateFilter(); });
+    m_search->setTableSource([this] { return m_state.catalogue().filesAsRead(); });
     connect(m_dateFilter, &DateFilterDialog::filterKept, this,
             [this](bool filtered, const QDate &from, const QString &shownText) {
                 m_state.setDateFilter({filtered, from, shownText});

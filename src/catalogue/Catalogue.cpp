@@ -1,4 +1,5 @@
 #include "catalogue/Catalogue.h"
+#include "catalogue/TableColumns.h"
 #include "catalogue/CatalogueSchema.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,18 @@ void Catalogue::open()
     });
     m_categories.open();
     m_mirrors.open();
+}
+
+std::shared_ptr<const TableColumns> Catalogue::filesAsRead()
+{
+    std::shared_ptr<const TableColumns> files = m_database.readTable(QStringLiteral("FILES.DB"));
+    if (!files)
+        return nullptr;
+    for (int column : files->storedColumns()) {
+        if (!files->isRead(column))
+            return nullptr;
+    }
+    return files;
 }
 
 void Catalogue::prepareFileLists()

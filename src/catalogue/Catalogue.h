@@ -19,6 +19,9 @@ public:
     // first list opened finds them read (or waits for the rest of the reading).
     void prepareFileLists();
 
+    // FILES.DB as the file lists read it, when it has been read ahead by now (TableColumns); null otherwise.
+    std::shared_ptr<const TableColumns> filesAsRead();
+
     Database &database() { return m_database; }
     // FILES.DB, with the author's URL and Contact-EMAIL looked up in SITES.DB.
     Table &files() { return m_files; }

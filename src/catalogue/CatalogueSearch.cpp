@@ -5,6 +5,7 @@
 #include "catalogue/Query.h"
 #include "catalogue/SearchOrder.h"
 #include "catalogue/SearchTexts.h"
+#include "catalogue/TableColumns.h"
 #include "catalogue/TextFolder.h"
 
 #include <algorithm>
@@ -71,10 +72,13 @@ struct CatalogueSearch::Worker {
     std::optional<Answered> last;
 };
 
-std::unique_ptr<const SearchTexts> CatalogueSearch::readTexts(const QString &folder, const std::function<bool()> &stop)
+std::unique_ptr<const SearchTexts> CatalogueSearch::readTexts(const QString &folder, const TableColumns *files,
+                                                              const std::function<bool()> &stop)
 {
     Database database(folder);
     std::vector<SearchCategory> categories = readCategories(database);
+    if (files && !files->hasChanged())
+        return SearchTexts::read(*files, std::move(categories), stop);
     return SearchTexts::read(database.tablePath(QStringLiteral("FILES.DB")), std::move(categories), stop);
 }
 
@@ -119,6 +123,8 @@ quint64 CatalogueSearch::search(const QString &text, const SearchFilter &filter,
 quint64 CatalogueSearch::post(Request request)
 {
     request.number = ++m_requests;
+    if (m_source)
+        request.files = m_source();
     // The search thread's own copy: a copied collator shares its workings with the original.
     request.collator = QCollator(m_collator.locale());
     request.collator.setCaseSensitivity(m_collator.caseSensitivity());
@@ -168,7 +174,7 @@ void CatalogueSearch::answer(const Request &request)
             w.order.reset();
             w.last.reset();
             w.texts.reset();
-            w.texts = readTexts(m_folder, [this] { return bool(m_stopping); });
+            w.texts = readTexts(m_folder, request.files.get(), [this] { return bool(m_stopping); });
             if (!w.texts)
                 return;
         }

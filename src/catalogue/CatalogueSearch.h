@@ -20,6 +20,7 @@
 namespace kca {
 
 class SearchTexts;
+class TableColumns;
 
 struct SearchResults {
     quint64 request = 0;
@@ -37,6 +38,10 @@ public:
     ~CatalogueSearch() override;   // stops the search thread and waits for it
     Q_DISABLE_COPY_MOVE(CatalogueSearch)
 
+    // Where FILES.DB as the catalogue read it may be had (asked on the window's thread at each request): the
+    // texts are then made from it rather than from the file. Without it, or when it gives null, the file is read.
+    using TableSource = std::function<std::shared_ptr<const TableColumns>()>;
+    void setTableSource(TableSource source) { m_source = std::move(source); }
     // The collation texts are sorted by, from the next request on.
     void setCollator(const QCollator &collator);
     // Reads the texts now unless they are read and the file has not changed; answers with nothing.
@@ -46,9 +51,10 @@ public:
     quint64 search(const QString &text, const SearchFilter &filter, int column, Qt::SortOrder order);
 
     // What the search thread does at the first request: the categories (the category query on a connection of
-    // its own) and FILES.DB of `folder` read into the texts searched. Null when `stop` says so; throws
-    // CatalogueError.
-    static std::unique_ptr<const SearchTexts> readTexts(const QString &folder, const std::function<bool()> &stop = {});
+    // its own) and FILES.DB of `folder` read into the texts searched, from `files` when given and unchanged.
+    // Null when `stop` says so; throws CatalogueError.
+    static std::unique_ptr<const SearchTexts> readTexts(const QString &folder, const TableColumns *files = nullptr,
+                                                        const std::function<bool()> &stop = {});
 
 signals:
     // The texts are being read (at their first use, or because FILES.DB changed); an answer follows.
@@ -66,6 +72,7 @@ private:
         int column = -1;
         Qt::SortOrder order = Qt::AscendingOrder;
         QCollator collator;
+        std::shared_ptr<const TableColumns> files;
     };
     quint64 post(Request request);
     void work();
@@ -74,6 +81,7 @@ private:
 
     const QString m_folder;
     QCollator m_collator;
+    TableSource m_source;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -43,14 +43,19 @@ void ColumnStore::reset(const QVector<FieldKind> &kinds)
 
 void ColumnStore::clear()
 {
-    for (Column &c : m_columns) {
-        const FieldKind kind = c.kind;
-        const Storage storage = c.storage;
-        c = Column();
-        c.kind = kind;
-        c.storage = storage;
-    }
+    for (int c = 0; c < columns(); ++c)
+        clearColumn(c);
     m_rows = 0;
+}
+
+void ColumnStore::clearColumn(int column)
+{
+    Column &c = m_columns[size_t(column)];
+    const FieldKind kind = c.kind;
+    const Storage storage = c.storage;
+    c = Column();
+    c.kind = kind;
+    c.storage = storage;
 }
 
 void ColumnStore::reserve(int rows)

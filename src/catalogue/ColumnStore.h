@@ -24,6 +24,7 @@ public:
 
     void reset(const QVector<FieldKind> &kinds);
     void clear();                       // drops the rows, keeps the columns
+    void clearColumn(int column);       // drops one column's values, as when a pass over the rows fails
     void reserve(int rows);
     void reserveColumn(int column, int rows);
     int rows() const { return m_rows; }

@@ -102,7 +102,7 @@ void Database::ensureLoaded(const QString &tableName)
     std::unique_ptr<TableColumns> columns = d->takePrepared(name);
     if (!columns)
         columns = std::make_unique<TableColumns>(name, tablePath(name));
-    TableColumns &registered = *d->tables.emplace(name, std::move(columns)).first->second;
+    TableColumns &registered = *d->tables.emplace(name, std::shared_ptr<TableColumns>(std::move(columns))).first->second;
     try {
         createTable(d->db, registered);
     } catch (...) {
@@ -156,6 +156,25 @@ void Database::prepare(const QString &tableName, const QStringList &indexed, con
         return readAhead(name, path, indexed, ordered, stop.get());
     });
     d->preparations.emplace(name, std::move(p));
+}
+
+std::shared_ptr<const TableColumns> Database::readTable(const QString &tableName)
+{
+    const QString name = tableName.toUpper();
+    const auto preparation = d->preparations.find(name);
+    if (preparation != d->preparations.end()
+        && preparation->second.columns.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return nullptr;
+    const auto loaded = d->tables.find(name);
+    if (preparation == d->preparations.end() && loaded == d->tables.end())
+        return nullptr;
+    try {
+        ensureLoaded(name);
+    } catch (const CatalogueError &) {
+        return nullptr;   // the statements that read it report what is wrong
+    }
+    const auto it = d->tables.find(name);
+    return it == d->tables.end() ? nullptr : it->second;
 }
 
 bool Database::preparing() const

@@ -13,6 +13,8 @@ struct sqlite3;
 
 namespace kca {
 
+class TableColumns;
+
 class Database final {
 public:
     explicit Database(QString folder);   // the folder the tables are read from (the working folder)
@@ -33,6 +35,9 @@ public:
     // reading when it is not done yet. Nothing when the table is loaded or being read already; a failure here
     // leaves the table to be read by its first statement, which reports it.
     void prepare(const QString &tableName, const QStringList &indexed, const QStringList &ordered = {});
+    // The table as statements read it when it is loaded or read ahead by now (loading it then), unchanged since;
+    // null otherwise. Never waits. Its decoded columns may be read from any thread (TableColumns).
+    std::shared_ptr<const TableColumns> readTable(const QString &tableName);
     // True while a table is being read ahead.
     bool preparing() const;
     // Waits until every table being read ahead is read.

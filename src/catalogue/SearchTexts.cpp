@@ -1,6 +1,7 @@
 #include "catalogue/SearchTexts.h"
 
 #include "catalogue/CatalogueError.h"
+#include "catalogue/TableColumns.h"
 #include "catalogue/TermFinder.h"
 #include "catalogue/TextFolder.h"
 #include "catalogue/paradox/Paradox.h"
@@ -21,12 +22,12 @@ namespace kca {
 namespace {
 
 // The fields the search reads, by name, as FILES.DB declares them.
-enum Field { FileName, FileVersion, Description, AuthorName, Condition, FileType, D10, D20, D30, C10, WithSource,
+enum FileField { FileName, FileVersion, Description, AuthorName, Condition, FileType, D10, D20, D30, C10, WithSource,
              WithDemo, Category, StoredInDir, FileSize, FileID, UploadDate, FieldCount };
 const char *const FieldNames[FieldCount] = {
     "FileName", "FileVersion", "Description", "AuthorName", "Condition", "FileType", "D10", "D20", "D30", "C10",
     "WithSource", "WithDemo", "Category", "StoredInDir", "FileSize", "FileID", "UploadDate"};
-constexpr std::pair<Field, FileMark> Marks[] = {{D10, FileMark::Delphi1}, {D20, FileMark::Delphi2},
+constexpr std::pair<FileField, FileMark> Marks[] = {{D10, FileMark::Delphi1}, {D20, FileMark::Delphi2},
                                                 {D30, FileMark::Delphi3}, {C10, FileMark::CppBuilder},
                                                 {WithSource, FileMark::Source}, {WithDemo, FileMark::Demo}};
 
@@ -44,6 +45,50 @@ void appendUtf8(char16_t c, std::string &out)
     }
 }
 
+void appendUtf8(QStringView text, std::string &out)
+{
+    bool plain = true;
+    for (QChar c : text)
+        plain = plain && c.unicode() < 0x80;
+    if (plain) {
+        for (QChar c : text)
+            out.push_back(char(c.unicode()));
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    out.append(utf8.constData(), size_t(utf8.size()));
+}
+
+// A record of FILES.DB as the reader gives it, and a row of the table as the catalogue read it ahead: the same
+// values asked for the same way. A text comes as the file encodes it only where `encoded` said it would.
+QString ownText(QString text) { return text; }
+QString ownText(QStringView text) { return text.toString(); }
+
+struct RecordRow {
+    const px::Reader::Record &record;
+    QByteArrayView encodedText(int f) const { return record.encodedText(f); }
+    QString text(int f) const { return record.text(f); }
+    bool isBlank(int f) const { return record.isBlank(f); }
+    qint32 integer(int f) const { return record.integer(f); }
+    bool logical(int f) const { return record.logical(f); }
+    qint32 julianDay(int f) const
+    {
+        const QDate day = record.date(f);
+        return day.isValid() ? qint32(day.toJulianDay()) : 0;
+    }
+};
+
+struct ColumnRow {
+    const TableColumns &table;
+    int row;
+    QByteArrayView encodedText(int f) const { return table.encodedText(row, f); }
+    QStringView text(int f) const { return table.store().textView(row, f); }
+    bool isBlank(int f) const { return table.store().isNull(row, f); }
+    qint32 integer(int f) const { return isBlank(f) ? 0 : qint32(table.store().integer(row, f)); }
+    bool logical(int f) const { return !isBlank(f) && table.store().integer(row, f) != 0; }
+    qint32 julianDay(int f) const { return isBlank(f) ? 0 : qint32(table.store().integer(row, f)); }
+};
+
 } // namespace
 
 // One pass over FILES.DB. A table in a code page of one byte a character (the catalogue's) is folded straight from
@@ -52,18 +97,21 @@ void appendUtf8(char16_t c, std::string &out)
 // reading within the time the reader takes to decode every field once.
 class SearchTexts::Reading {
 public:
-    Reading(SearchTexts &texts, const px::Reader &reader) : m_texts(texts), m_reader(reader)
+    // The fields by name through `fieldIndex`; a text field whose `encoded(field)` is true comes as the file
+    // encodes it, in `codec`, which takes one byte a character.
+    template <typename FieldIndex, typename Encoded>
+    Reading(SearchTexts &texts, const px::TextCodec &codec, FieldIndex fieldIndex, Encoded encoded) : m_texts(texts)
     {
         for (int f = 0; f < FieldCount; ++f) {
-            m_field[f] = reader.fieldIndex(QLatin1String(FieldNames[f]));
+            m_field[f] = fieldIndex(QLatin1String(FieldNames[f]));
             if (m_field[f] < 0)
                 throw CatalogueError(QStringLiteral("FILES.DB: Field '%1' not found").arg(QLatin1String(FieldNames[f])));
         }
-        const px::TextCodec &codec = reader.textCodec();
-        m_byBytes = codec.isSingleByte();
-        for (Field f : {FileName, FileVersion, Description, AuthorName, Condition, FileType})
-            m_byBytes = m_byBytes && reader.fields()[m_field[f]].type == px::FieldType::Alpha;
-        if (m_byBytes) {
+        for (FileField f : {FileName, FileVersion, Description, AuthorName, Condition, FileType}) {
+            m_encoded[f] = codec.isSingleByte() && encoded(m_field[f]);
+            m_anyEncoded = m_anyEncoded || m_encoded[f];
+        }
+        if (m_anyEncoded) {
             for (int b = 1; b < 256; ++b) {
                 const char byte = char(b);
                 const QString decoded = codec.decode(&byte, 1);
@@ -79,12 +127,13 @@ public:
                 m_types.append(c.fileType);
         }
         for (const QString &type : std::as_const(m_types)) {
-            QByteArray encoded;
-            m_encodedTypes.append(codec.encode(type, encoded) ? encoded : QByteArray());
+            QByteArray encodedType;
+            m_encodedTypes.append(codec.encode(type, encodedType) ? encodedType : QByteArray());
         }
     }
 
-    void add(const px::Reader::Record &r)
+    template <typename Row>
+    void add(const Row &r)
     {
         SearchTexts &t = m_texts;
         // Places are kept in 32 bits: a table whose texts outgrow them is refused, not wrapped around.
@@ -92,19 +141,19 @@ public:
         if (t.m_folded.size() > most || t.m_plain.size() > most || t.m_conditions.folded.size() > most)
             throw CatalogueError(QStringLiteral("FILES.DB: too large to search"));
         t.m_foldedStart.push_back(quint32(t.m_folded.size()));
-        for (Field f : {FileName, FileVersion, AuthorName, Description}) {
+        for (FileField f : {FileName, FileVersion, AuthorName, Description}) {
             if (f != Description)
                 t.m_plainStart.push_back(quint32(t.m_plain.size()));
-            if (m_byBytes) {
+            if (m_encoded[f]) {
                 const QByteArrayView bytes = r.encodedText(m_field[f]);
                 foldBytes(bytes, t.m_folded);
                 if (f != Description)
                     utf8Bytes(bytes, t.m_plain);
             } else {
-                const QString text = r.text(m_field[f]);
+                const auto text = r.text(m_field[f]);
                 m_folder.append(text, t.m_folded);
                 if (f != Description)
-                    t.m_plain += text.toStdString();
+                    appendUtf8(text, t.m_plain);
             }
             t.m_folded.push_back('\0');
         }
@@ -115,7 +164,7 @@ public:
             if (r.logical(m_field[field]))
                 flags |= quint16(mark);
         }
-        const auto integer = [&](Field f, quint16 blank) {
+        const auto integer = [&](FileField f, quint16 blank) {
             if (r.isBlank(m_field[f]))
                 flags |= blank;
             return r.integer(m_field[f]);
@@ -125,8 +174,7 @@ public:
         const qint32 category = integer(Category, CategoryBlank);
         t.m_categoryNumber.push_back(category);
         t.m_fileId.push_back(integer(FileID, FileIdBlank));
-        const QDate day = r.date(m_field[UploadDate]);
-        t.m_day.push_back(day.isValid() ? qint32(day.toJulianDay()) : 0);
+        t.m_day.push_back(r.julianDay(m_field[UploadDate]));
         t.m_flags.push_back(flags);
         t.m_place.push_back(place(r, (flags & CategoryBlank) ? std::nullopt : std::optional<qint32>(category),
                                   FileMarks::fromInt(flags & MarkBits)));
@@ -195,16 +243,17 @@ private:
     }
 
     // The index of the text in its pool, added when first met.
-    int intern(const px::Reader::Record &r, Field f, Pool &pool, QHash<QByteArray, int> &index)
+    template <typename Row>
+    int intern(const Row &r, FileField f, Pool &pool, QHash<QByteArray, int> &index)
     {
         QString text;
         QByteArray key;
         QByteArrayView bytes;
-        if (m_byBytes) {
+        if (m_encoded[f]) {
             bytes = r.encodedText(m_field[f]);
             key = QByteArray::fromRawData(bytes.data(), bytes.size());
         } else {
-            text = r.text(m_field[f]);
+            text = ownText(r.text(m_field[f]));
             key = text.toUtf8();
         }
         const auto known = index.constFind(key);
@@ -212,7 +261,7 @@ private:
             return *known;
         const int i = int(pool.start.size());
         pool.start.push_back(quint32(pool.folded.size()));
-        if (m_byBytes)
+        if (m_encoded[f])
             foldBytes(bytes, pool.folded);
         else
             m_folder.append(text, pool.folded);
@@ -222,10 +271,11 @@ private:
     }
 
     // The index of the file type among the categories' types; -1 when no category lists it.
-    int typeOf(const px::Reader::Record &r)
+    template <typename Row>
+    int typeOf(const Row &r)
     {
         const int field = m_field[FileType];
-        if (m_byBytes) {
+        if (m_encoded[FileType]) {
             const QByteArrayView bytes = r.encodedText(field);
             for (int i = 0; i < m_encodedTypes.size(); ++i) {
                 if (!bytes.isEmpty() && bytes == m_encodedTypes.at(i))
@@ -239,7 +289,8 @@ private:
     // The first category whose list holds the file, as its statement would choose: the file type always, the
     // category number when the category has one, and the category's environment mark. The categories that can
     // hold a type and number are gathered once, and so is the answer for each of their environments.
-    int place(const px::Reader::Record &r, std::optional<qint32> category, FileMarks marks)
+    template <typename Row>
+    int place(const Row &r, std::optional<qint32> category, FileMarks marks)
     {
         const int type = typeOf(r);
         if (type < 0)
@@ -272,10 +323,10 @@ private:
     }
 
     SearchTexts &m_texts;
-    const px::Reader &m_reader;
     int m_field[FieldCount] = {};
     TextFolder m_folder;
-    bool m_byBytes = false;
+    bool m_encoded[FieldCount] = {};
+    bool m_anyEncoded = false;
     std::array<std::string, 256> m_foldedByte;
     std::array<std::string, 256> m_utf8Byte;
     size_t m_longest = 1;
@@ -289,6 +340,19 @@ private:
 
 SearchTexts::~SearchTexts() = default;
 
+// Room for the texts at their declared widths: made once, and what stays unused is never touched, so it takes
+// address space, not memory.
+void SearchTexts::reserve(size_t rows, const std::function<size_t(const char *)> &width)
+{
+    m_folded.reserve(rows * (width("FileName") + width("FileVersion") + width("AuthorName") + width("Description")));
+    m_plain.reserve(rows * (width("FileName") + width("FileVersion") + width("AuthorName")));
+    m_foldedStart.reserve(rows + 1);
+    m_plainStart.reserve(rows * 3 + 1);
+    for (auto *v : {&m_condition, &m_day, &m_size, &m_storedInDir, &m_categoryNumber, &m_fileId, &m_place})
+        v->reserve(rows);
+    m_flags.reserve(rows);
+}
+
 std::unique_ptr<const SearchTexts> SearchTexts::read(const QString &path, std::vector<SearchCategory> categories,
                                                      const std::function<bool()> &stop)
 {
@@ -301,29 +365,19 @@ std::unique_ptr<const SearchTexts> SearchTexts::read(const QString &path, std::v
     bool stopped = false;
     try {
         const px::Reader reader(path);
-        const size_t rows = size_t(qMax<qint64>(0, reader.header().recordCount));
-        Reading reading(*texts, reader);
-        // Room for the texts at their declared widths: made once, and what stays unused is never touched, so
-        // it takes address space, not memory.
-        auto width = [&reader](const char *name) {
+        const QVector<px::FieldDef> &fields = reader.fields();
+        Reading reading(*texts, reader.textCodec(), [&reader](QLatin1String name) { return reader.fieldIndex(name); },
+                        [&fields](int field) { return fields[field].type == px::FieldType::Alpha; });
+        texts->reserve(size_t(qMax<qint64>(0, reader.header().recordCount)), [&](const char *name) {
             const int field = reader.fieldIndex(QLatin1String(name));
-            return field < 0 ? size_t(0) : size_t(reader.fields()[field].size) + 1;
-        };
-        texts->m_folded.reserve(rows * (width("FileName") + width("FileVersion") + width("AuthorName")
-                                        + width("Description")));
-        texts->m_plain.reserve(rows * (width("FileName") + width("FileVersion") + width("AuthorName")));
-        texts->m_foldedStart.reserve(rows + 1);
-        texts->m_plainStart.reserve(rows * 3 + 1);
-        for (auto *v : {&texts->m_condition, &texts->m_day, &texts->m_size, &texts->m_storedInDir,
-                        &texts->m_categoryNumber, &texts->m_fileId, &texts->m_place})
-            v->reserve(rows);
-        texts->m_flags.reserve(rows);
+            return field < 0 ? size_t(0) : size_t(fields[field].size) + 1;
+        });
         reader.scan([&](const px::Reader::Record &r) {
             if (stop && (texts->m_rows & 4095) == 0 && stop()) {
                 stopped = true;
                 return false;
             }
-            reading.add(r);
+            reading.add(RecordRow{r});
             return true;
         });
         reading.finish();
@@ -332,6 +386,31 @@ std::unique_ptr<const SearchTexts> SearchTexts::read(const QString &path, std::v
     }
     if (stopped)
         return nullptr;
+    return texts;
+}
+
+std::unique_ptr<const SearchTexts> SearchTexts::read(const TableColumns &table, std::vector<SearchCategory> categories,
+                                                     const std::function<bool()> &stop)
+{
+    std::unique_ptr<SearchTexts> texts(new SearchTexts);
+    texts->m_path = table.path();
+    const QFileInfo file(table.path());
+    texts->m_fileBytes = file.size();
+    texts->m_fileModified = file.lastModified();
+    texts->m_categories = std::move(categories);
+    const QVector<px::FieldDef> &fields = table.fields();
+    Reading reading(*texts, table.textCodec(), [&table](QLatin1String name) { return table.fieldIndex(name); },
+                    [&table](int field) { return table.isCompact(field); });
+    texts->reserve(size_t(table.rowCount()), [&](const char *name) {
+        const int field = table.fieldIndex(QLatin1String(name));
+        return field < 0 ? size_t(0) : size_t(fields[field].size) + 1;
+    });
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (stop && (row & 4095) == 0 && stop())
+            return nullptr;
+        reading.add(ColumnRow{table, row});
+    }
+    reading.finish();
     return texts;
 }
 

@@ -21,6 +21,8 @@
 
 namespace kca {
 
+class TableColumns;
+
 // A category of the Files branch, as the category query lists them.
 struct SearchCategory {
     QString page;                  // PageTitle
@@ -35,6 +37,10 @@ public:
     // Reads FILES.DB at `path` once; `categories` in the category query's order. Returns null when `stop` says so
     // before the end; throws CatalogueError when the file cannot be read or lacks a field the search needs.
     static std::unique_ptr<const SearchTexts> read(const QString &path, std::vector<SearchCategory> categories,
+                                                   const std::function<bool()> &stop = {});
+    // The same from FILES.DB as the catalogue read it ahead, every column a statement can read decoded: the file
+    // is not read again. May run on any thread (TableColumns).
+    static std::unique_ptr<const SearchTexts> read(const TableColumns &table, std::vector<SearchCategory> categories,
                                                    const std::function<bool()> &stop = {});
     ~SearchTexts();
     Q_DISABLE_COPY_MOVE(SearchTexts)
@@ -76,6 +82,7 @@ private:
     class Reading;
 
     SearchTexts() = default;
+    void reserve(size_t rows, const std::function<size_t(const char *)> &width);
     static std::string_view piece(const std::string &texts, const std::vector<quint32> &start, size_t i)
     {
         return std::string_view(texts).substr(start[i], start[i + 1] - start[i]);

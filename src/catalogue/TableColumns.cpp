@@ -1,4 +1,5 @@
 #include "catalogue/TableColumns.h"
+
 #include "catalogue/CatalogueError.h"
 #include "catalogue/paradox/TextCodec.h"
 
@@ -66,7 +67,7 @@ void appendField(ColumnStore &store, int column, px::FieldType type, const px::R
     }
 }
 
-TableColumns::TableColumns(QString tableName, const QString &path) : m_tableName(std::move(tableName))
+TableColumns::TableColumns(QString tableName, const QString &path) : m_tableName(std::move(tableName)), m_path(path)
 {
     try {
         m_reader = std::make_unique<px::Reader>(path);
@@ -187,15 +188,10 @@ void TableColumns::scanInto(const std::vector<std::pair<int, px::FieldType>> &wa
         if (rows != m_rows)
             throw px::Error(QStringLiteral("the table is damaged (%1 records found, %2 announced)").arg(rows).arg(m_rows));
     } catch (const px::Error &e) {
-        // What was decoded goes too: a retry starts from nothing.
-        m_store.clear();
-        m_decoded.assign(m_decoded.size(), false);
-        for (auto &index : m_indexes)
-            index.reset();
-        for (auto &order : m_orders)
-            order.reset();
-        for (auto &text : m_compact)
-            text.reset();
+        // The columns of this pass start again from nothing at a retry; those decoded before stay as they are,
+        // as other threads may be reading them.
+        for (const auto &w : wanted)
+            m_store.clearColumn(w.first);
         m_recordRow = -1;
         fail(e);
     }
@@ -205,6 +201,13 @@ void TableColumns::scanInto(const std::vector<std::pair<int, px::FieldType>> &wa
         texts[k]->bytes.shrink_to_fit();
         m_compact[size_t(compact[k])] = std::move(texts[k]);
     }
+}
+
+QByteArrayView TableColumns::encodedText(int row, int column) const
+{
+    const Compact &t = *m_compact[size_t(column)];
+    const quint32 start = t.starts[size_t(row)];
+    return QByteArrayView(t.bytes.data() + start, qsizetype(t.starts[size_t(row) + 1] - start));
 }
 
 QString TableColumns::compactText(int row, int column) const

@@ -3,6 +3,8 @@
 // for every record the first time, together with the others it names, and indexed by value; any other value
 // is read from its own record when a statement asks for it, so a list of a few hundred files reads a few
 // hundred records, not the table.
+// A decoded column never changes again: other threads may read decoded columns (the store's values, compact
+// texts) while this thread goes on using the table, as the catalogue search does with FILES.DB read ahead.
 
 #include "catalogue/ColumnStore.h"
 #include "catalogue/paradox/Paradox.h"
@@ -50,11 +52,17 @@ public:
     bool isCompact(int column) const { return m_compact[size_t(column)] != nullptr; }
     // A compact column's text of the row; blank when empty.
     QString compactText(int row, int column) const;
+    // The same as the file encodes it.
+    QByteArrayView encodedText(int row, int column) const;
+    const px::TextCodec &textCodec() const { return m_reader->textCodec(); }
+    const QString &path() const { return m_path; }
     // Every column a statement can be served from without reading its record: texts and the integer kinds.
     std::vector<int> storedColumns() const;
     // Builds the column's index of values now rather than at the first statement that filters by it.
     void buildIndex(int column) { index(column); }
     bool isDecoded(int column) const { return m_decoded[size_t(column)]; }
+    // Decoded or kept compact: a statement reads it without the file.
+    bool isRead(int column) const { return isDecoded(column) || isCompact(column); }
     const ColumnStore &store() const { return m_store; }
 
     // The rows whose decoded value equals `value` exactly, in table order (blanks never match).
@@ -87,6 +95,7 @@ private:
     [[noreturn]] void fail(const px::Error &error) const;
 
     QString m_tableName;
+    QString m_path;
     std::unique_ptr<px::Reader> m_reader;
     int m_rows = 0;
     bool m_asciiOrder = true;

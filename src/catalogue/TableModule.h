@@ -16,7 +16,7 @@ namespace kca {
 class TableColumns;
 
 // The tables a connection can make, by upper-case name ("FILES.DB").
-using TableRegistry = std::map<QString, std::unique_ptr<TableColumns>>;
+using TableRegistry = std::map<QString, std::shared_ptr<TableColumns>>;
 
 // Registers the module "paradox" on the connection; `tables` outlives it.
 void registerTableModule(sqlite3 *db, const TableRegistry *tables);

@@ -34,6 +34,8 @@ public:
     ~SearchWindow() override;
 
     void setDateFilterSource(std::function<DateFilter()> source);
+    // FILES.DB as the catalogue has read it, which the search's texts are made from when it can be had.
+    void setTableSource(CatalogueSearch::TableSource source) { m_search.setTableSource(std::move(source)); }
     // The date filter changed: the box's caption follows it, and results narrowed by it are searched again.
     void dateFilterChanged();
     // Tells in the window that the file asked for has no place in the tree to be shown at.

@@ -6,6 +6,7 @@
 #include "catalogue/DataSource.h"
 #include "catalogue/ShortDate.h"
 #include "catalogue/Statements.h"
+#include "catalogue/TableColumns.h"
 
 #include <QDir>
 #include <QFile>
@@ -629,6 +630,38 @@ private slots:
         fx.write();
         cat.fileList().run(statements::authors());
         QCOMPARE(column(cat.fileList(), "AuthorName"), QStringList{"Newcomer"});
+    }
+
+    // The table the file lists read is handed to the search only once read ahead; a column decoded stays as it
+    // is when a later pass over the file fails, as the search may be reading it on its own thread.
+    void tableAsRead()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        QVERIFY(!cat.filesAsRead());
+        cat.prepareFileLists();
+        cat.database().waitForPreparation();
+        const std::shared_ptr<const TableColumns> files = cat.filesAsRead();
+        QVERIFY(files);
+        QCOMPARE(files->rowCount(), int(fx.files.size()));
+
+        TableColumns table(QStringLiteral("FILES.DB"), fx.path(QStringLiteral("FILES.DB")));
+        const int name = table.fieldIndex(QStringLiteral("FileName"));
+        const int author = table.fieldIndex(QStringLiteral("AuthorName"));
+        table.decode({name});
+        FixtureCatalogue::damage(fx.path(QStringLiteral("FILES.DB")), FixtureCatalogue::Damage::Truncate);
+        QVERIFY_THROWS_EXCEPTION(CatalogueError, table.decode({author}));
+        QVERIFY(!table.isDecoded(author));
+        QVERIFY(table.isDecoded(name));
+        QStringList names, written;
+        for (int row = 0; row < table.rowCount(); ++row)
+            names.append(table.store().text(row, name));
+        for (const FileRow &file : fx.files)
+            written.append(file.fileName);
+        names.sort();
+        written.sort();
+        QCOMPARE(names, written);
     }
 
     // ------------------------------------------------------------------------------------ tables

@@ -1,8 +1,10 @@
-// What the catalogue search finds and in which order, on the texts it reads from FILES.DB.
+// What the catalogue search finds and in which order, on the texts it reads from FILES.DB: read from the file, and
+// made from the table as the catalogue read it ahead. Every case runs on both.
 #include "SearchTestSupport.h"
 
 #include "support/FixtureCatalogue.h"
 
+#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueError.h"
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/SearchOrder.h"
@@ -11,6 +13,7 @@
 #include "catalogue/paradox/Paradox.h"
 
 #include <QCollator>
+#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -27,14 +30,6 @@ Q_DECLARE_METATYPE(FileMarks)
 
 namespace {
 
-std::unique_ptr<const SearchTexts> readTexts(FixtureCatalogue &fx, std::vector<kca::SearchCategory> categories = {})
-{
-    fx.write();
-    auto texts = SearchTexts::read(fx.path(QStringLiteral("FILES.DB")), std::move(categories));
-    if (!texts)
-        qFatal("the texts were not read");
-    return texts;
-}
 
 // The names of the files `text` finds, in the order found.
 QStringList found(const SearchTexts &texts, const QString &text, const SearchFilter &filter = {})
@@ -62,6 +57,34 @@ QStringList sorted(const SearchTexts &texts, int column, Qt::SortOrder order)
 
 class SearchTextsTest : public QObject {
     Q_OBJECT
+public:
+    explicit SearchTextsTest(bool readAhead) : m_readAhead(readAhead) {}
+
+private:
+    // FILES.DB of the folder made into the texts searched: from the file, or from the table as the catalogue
+    // reads it ahead for its file lists.
+    std::unique_ptr<const SearchTexts> read(const QString &folder, std::vector<kca::SearchCategory> categories = {})
+    {
+        if (!m_readAhead)
+            return SearchTexts::read(folder + QStringLiteral("/FILES.DB"), std::move(categories));
+        kca::Catalogue catalogue(folder);
+        catalogue.open();
+        catalogue.prepareFileLists();
+        catalogue.database().waitForPreparation();
+        const auto files = catalogue.filesAsRead();
+        if (!files)
+            throw kca::CatalogueError(QStringLiteral("FILES.DB was not read ahead"));
+        return SearchTexts::read(*files, std::move(categories));
+    }
+    std::unique_ptr<const SearchTexts> readTexts(FixtureCatalogue &fx, std::vector<kca::SearchCategory> categories = {})
+    {
+        auto texts = read(fx.write(), std::move(categories));
+        if (!texts)
+            qFatal("the texts were not read");
+        return texts;
+    }
+    const bool m_readAhead;
+
 private slots:
     void wordsInAnyOrderAcrossFields_data();
     void wordsInAnyOrderAcrossFields();
@@ -197,7 +220,7 @@ void SearchTextsTest::foldedAlikeInEveryCodePage()
         set("AuthorName", QString::fromUtf8("Ünal"));
         writer.addRecord(row);
         writer.save(fx.path(QStringLiteral("FILES.DB")));
-        const auto texts = SearchTexts::read(fx.path(QStringLiteral("FILES.DB")), {});
+        const auto texts = read(QFileInfo(fx.path(QStringLiteral("FILES.DB"))).path());
         QVERIFY(texts);
         QCOMPARE(found(*texts, QString::fromUtf8("strasse unal")), QStringList{"STRASSE.ZIP"});
         QCOMPARE(texts->author(0), QString::fromUtf8("Ünal"));
@@ -362,13 +385,13 @@ void SearchTextsTest::damagedFileFails()
         fx.files.push_back(FileRow{.fileName = QStringLiteral("F%1.ZIP").arg(i)});
     fx.write();
     FixtureCatalogue::damage(fx.path(QStringLiteral("FILES.DB")), FixtureCatalogue::Damage::GarbageBlocks);
-    QVERIFY_THROWS_EXCEPTION(kca::CatalogueError, SearchTexts::read(fx.path(QStringLiteral("FILES.DB")), {}));
+    QVERIFY_THROWS_EXCEPTION(kca::CatalogueError, read(QFileInfo(fx.path(QStringLiteral("FILES.DB"))).path()));
 }
 
 int runSearchTextsTests(int argc, char **argv)
 {
-    SearchTextsTest test;
-    return QTest::qExec(&test, argc, argv);
+    SearchTextsTest fromFile(false), readAhead(true);
+    return QTest::qExec(&fromFile, argc, argv) + QTest::qExec(&readAhead, argc, argv);
 }
 
 #include "tst_searchtexts.moc"
