@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <sys/mman.h>
 #include <array>
 
 #if defined(__SSE2__)
@@ -61,6 +62,22 @@ void appendUtf8(QStringView text, std::string &out)
 
 // A record of FILES.DB as the reader gives it, and a row of the table as the catalogue read it ahead: the same
 // values asked for the same way. A text comes as the file encodes it only where `encoded` said it would.
+// The folded texts are one large run written once from start to end: in huge pages its first touch takes a few
+// page faults instead of thousands, which cost more than the folding itself (most of all in a virtual machine).
+void preferHugePages(const void *data, size_t bytes)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr uintptr_t huge = uintptr_t(2) << 20;
+    const uintptr_t begin = (uintptr_t(data) + huge - 1) & ~(huge - 1);
+    const uintptr_t end = (uintptr_t(data) + bytes) & ~(huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
 QString ownText(QString text) { return text; }
 QString ownText(QStringView text) { return text.toString(); }
 
@@ -351,6 +368,7 @@ void SearchTexts::reserve(size_t rows, const std::function<size_t(const char *)>
     for (auto *v : {&m_condition, &m_day, &m_size, &m_storedInDir, &m_categoryNumber, &m_fileId, &m_place})
         v->reserve(rows);
     m_flags.reserve(rows);
+    preferHugePages(m_folded.data(), m_folded.capacity());
 }
 
 std::unique_ptr<const SearchTexts> SearchTexts::read(const QString &path, std::vector<SearchCategory> categories,
