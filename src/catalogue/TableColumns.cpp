@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueError.h"
 #include "catalogue/paradox/TextCodec.h"
 
+#include <QFileInfo>
 #include <QTime>
 
 #include <algorithm>
@@ -161,9 +162,13 @@ void TableColumns::scanInto(const std::vector<std::pair<int, px::FieldType>> &wa
     for (const auto &w : wanted)
         m_store.reserveColumn(w.first, m_rows);
     std::vector<std::unique_ptr<Compact>> texts;
-    for (size_t k = 0; k < compact.size(); ++k) {
+    // Room for every text at its declared width (no more than the file holds), so the bytes are never moved as
+    // they grow; what stays unused is never touched and takes address space, not memory.
+    const size_t fileBytes = size_t(qMax<qint64>(0, QFileInfo(m_path).size()));
+    for (int column : compact) {
         texts.push_back(std::make_unique<Compact>());
         texts.back()->starts.reserve(size_t(m_rows) + 1);
+        texts.back()->bytes.reserve(std::min(size_t(m_rows) * size_t(fields()[column].size), fileBytes));
     }
     qint64 rows = 0;
     try {
@@ -197,10 +202,8 @@ void TableColumns::scanInto(const std::vector<std::pair<int, px::FieldType>> &wa
     }
     for (const auto &w : wanted)
         m_decoded[size_t(w.first)] = true;
-    for (size_t k = 0; k < compact.size(); ++k) {
-        texts[k]->bytes.shrink_to_fit();
+    for (size_t k = 0; k < compact.size(); ++k)
         m_compact[size_t(compact[k])] = std::move(texts[k]);
-    }
 }
 
 QByteArrayView TableColumns::encodedText(int row, int column) const
