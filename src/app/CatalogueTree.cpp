@@ -7,6 +7,7 @@
 #include "catalogue/Statements.h"
 #include "gui/ErrorReport.h"
 #include "gui/ScopeGuards.h"
+#include "widgets/CaptionDelegate.h"
 #include "widgets/Images.h"
 
 #include <QFocusEvent>
@@ -73,6 +74,7 @@ CatalogueTree::CatalogueTree(BrowserState &state, FileLists &fileLists, QWidget 
     // Long captions scroll sideways instead of being cut short.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setItemDelegate(new CaptionDelegate(this));
     setIndentation(19);
     setIconSize(QSize(16, 16));
     setEditTriggers(QAbstractItemView::NoEditTriggers);

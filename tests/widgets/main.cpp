@@ -8,6 +8,7 @@ int runNoBrowserMessageTests(int argc, char **argv);
 int runControlTests(int argc, char **argv);
 int runBoundControlTests(int argc, char **argv);
 int runImageTests(int argc, char **argv);
+int runCaptionDelegateTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -20,5 +21,6 @@ int main(int argc, char **argv)
     failed += runControlTests(argc, argv);
     failed += runBoundControlTests(argc, argv);
     failed += runImageTests(argc, argv);
+    failed += runCaptionDelegateTests(argc, argv);
     return failed;
 }
