@@ -158,7 +158,7 @@ void Database::prepare(const QString &tableName, const QStringList &indexed, con
     d->preparations.emplace(name, std::move(p));
 }
 
-std::shared_ptr<const TableColumns> Database::readTable(const QString &tableName)
+std::shared_ptr<TableColumns> Database::readTable(const QString &tableName)
 {
     const QString name = tableName.toUpper();
     const auto preparation = d->preparations.find(name);

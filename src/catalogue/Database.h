@@ -36,8 +36,9 @@ public:
     // leaves the table to be read by its first statement, which reports it.
     void prepare(const QString &tableName, const QStringList &indexed, const QStringList &ordered = {});
     // The table as statements read it when it is loaded or read ahead by now (loading it then), unchanged since;
-    // null otherwise. Never waits. Its decoded columns may be read from any thread (TableColumns).
-    std::shared_ptr<const TableColumns> readTable(const QString &tableName);
+    // null otherwise. Never waits. Its decoded columns may be read from any thread (TableColumns); anything
+    // else is for this thread.
+    std::shared_ptr<TableColumns> readTable(const QString &tableName);
     // True while a table is being read ahead.
     bool preparing() const;
     // Waits until every table being read ahead is read.

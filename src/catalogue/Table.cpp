@@ -10,7 +10,7 @@
 namespace kca {
 
 struct Table::Impl {
-    std::unique_ptr<TableColumns> columns;   // while open
+    std::shared_ptr<TableColumns> columns;   // while open
     int ownFields = 0;
     quint64 generation = 0;      // counts opens, so lookups know when their index is stale
 
@@ -54,7 +54,10 @@ void Table::addLookupField(const QString &name, const QString &keyField, Table *
 
 void Table::doOpen()
 {
-    d->columns = std::make_unique<TableColumns>(m_tableName, m_db.tablePath(m_tableName));
+    // The table as the statements read it, when they have it by now: what it has decoded is not decoded again.
+    d->columns = m_db.readTable(m_tableName);
+    if (!d->columns)
+        d->columns = std::make_shared<TableColumns>(m_tableName, m_db.tablePath(m_tableName));
     ++d->generation;
 
     QVector<Field> fields;

@@ -645,6 +645,15 @@ private slots:
         const std::shared_ptr<const TableColumns> files = cat.filesAsRead();
         QVERIFY(files);
         QCOMPARE(files->rowCount(), int(fx.files.size()));
+        // A data set opened on the file now reads it as it is, not as it was read ahead.
+        fx.files = {{.fileName = "NEW.ZIP"}};
+        for (int i = 0; i < 300; ++i)
+            fx.files.push_back({.fileName = QString("N%1.ZIP").arg(i)});
+        fx.write();
+        Table reopened(cat.database(), QStringLiteral("FILES.DB"));
+        reopened.open();
+        QCOMPARE(reopened.recordCount(), int(fx.files.size()));
+        QVERIFY(!cat.filesAsRead());   // read anew, not read ahead
 
         TableColumns table(QStringLiteral("FILES.DB"), fx.path(QStringLiteral("FILES.DB")));
         const int name = table.fieldIndex(QStringLiteral("FileName"));
