@@ -298,6 +298,30 @@ private slots:
         QCOMPARE(cat.fileList().recordCount(), column(cat.fileList(), "FileName").size());
     }
 
+    // A FILES.DB without a key holds its records in any order: the list is in file name order all the same,
+    // read as its statement finds it and as read ahead (the rows an index gives, then ordered).
+    void listOrderedWhateverTheTableOrder()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        fx.filesKeyed = false;
+        fx.files = {{.fileName = "ZETA.ZIP", .c10 = true, .category = 2, .authorID = 1},
+                    {.fileName = "alpha.zip", .c10 = true, .category = 2, .authorID = 1},
+                    {.fileName = "OTHER.ZIP", .c10 = true, .category = 3, .authorID = 1},
+                    {.fileName = "MID.ZIP", .c10 = true, .category = 2, .authorID = 1},
+                    {.fileName = "ALPHA.ZIP", .c10 = true, .category = 2, .authorID = 1}};
+        const QStringList ordered{"ALPHA.ZIP", "MID.ZIP", "ZETA.ZIP", "alpha.zip"};
+        for (const bool readAhead : {false, true}) {
+            Catalogue cat(fx.write());
+            cat.open();
+            if (readAhead) {
+                cat.prepareFileLists();
+                cat.database().waitForPreparation();
+            }
+            cat.fileList().run(categoryFiles("C10", 2, "free"));
+            QCOMPARE(column(cat.fileList(), "FileName"), ordered);
+        }
+    }
+
     void fileListColumns()
     {
         FixtureCatalogue fx = browsingCatalogue();

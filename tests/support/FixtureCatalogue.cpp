@@ -125,7 +125,9 @@ QString FixtureCatalogue::write()
             for (auto &row : rows)
                 row.append(QVariant());
         }
-        if (filesSortOrder.compare(QLatin1String("ascii"), Qt::CaseInsensitive) == 0) {
+        if (!filesKeyed) {
+            writeTable(path(def.name), def.fields, 0, rows);
+        } else if (filesSortOrder.compare(QLatin1String("ascii"), Qt::CaseInsensitive) == 0) {
             writeTable(path(def.name), def.fields, def.keyFieldCount, rows);
         } else {
             px::Header order;

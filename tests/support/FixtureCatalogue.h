@@ -111,6 +111,7 @@ public:
     bool sitesKeyedOnUrl = false;     // true: SITES.DB keyed on URL, its first field, with ID second
     QString htmlMissingColumn;        // an HTML.DB field to leave out, e.g. "D10"
     QStringList filesExtraFields;     // extra text(10) fields appended to FILES.DB (always blank)
+    bool filesKeyed = true;           // false: FILES.DB written without a primary key, its records as given
     // "ascii" (the writer's own) or "intl": FILES.DB keyed in the international order, as its header says.
     QString filesSortOrder = QStringLiteral("ascii");
 
