@@ -73,6 +73,8 @@ private slots:
 
     void codePageTables_data();
     void codePageTables();
+    void multiByteTextsLeftOpen_data();
+    void multiByteTextsLeftOpen();
     void storedBytes_data();
     void storedBytes();
     void sortOrderCodePage_data();
@@ -145,6 +147,29 @@ void TestParadox::codePageTables()
     for (qsizetype i = 0; i < all.size(); ++i)
         if (!differing.contains(all[i]))
             QVERIFY2(mine[i] == theirs[i], qPrintable(QStringLiteral("byte 0x%1").arg(uchar(all[i]), 2, 16)));
+}
+
+void TestParadox::multiByteTextsLeftOpen_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << QByteArray("\xc4\xe3") << QString::fromUtf8("你");
+    QTest::newRow("a lone first byte") << QByteArray("\xdd") << QStringLiteral("\uFFFD");
+    QTest::newRow("open at the end") << QByteArray("\xc4\xe3\xdd") << QString::fromUtf8("你\uFFFD");
+    QTest::newRow("plain") << QByteArray("GRID") << QStringLiteral("GRID");
+}
+
+// A text of a code page of several bytes a character (936, GBK, here) that stops inside a character, as a field cut
+// to its width can: the character left open reads as the replacement character, and a field that holds
+// something never reads as "".
+void TestParadox::multiByteTextsLeftOpen()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const TextCodec codec(936);
+    QCOMPARE(codec.codePage(), 936);
+    QCOMPARE(codec.decode(bytes.constData(), bytes.size()), text);
+    QCOMPARE(codec.decode(bytes.constData(), bytes.size()), text);   // nothing carried from one text to the next
 }
 
 // Values as other tools store them, written byte for byte: what is stored but is no value reads as blank (text ""

@@ -133,8 +133,17 @@ QString TextCodec::decode(const char *data, qsizetype size) const
         ++i;
     if (i == size)
         return QString::fromLatin1(data, size);
-    if (!m_table)
-        return m_decoder->decode(QByteArrayView(data, size));
+    if (!m_table) {
+        // Decoded with the zero that ends a text in its record: a sequence of several bytes that the text leaves
+        // open then reads as a replacement character instead of vanishing (a field of one such byte read as "").
+        QByteArray terminated(data, size);
+        terminated.append('\0');
+        QString text = m_decoder->decode(terminated);
+        m_decoder->resetState();
+        if (text.endsWith(QChar(0)))
+            text.chop(1);
+        return text;
+    }
     QString s(size, Qt::Uninitialized);
     QChar *out = s.data();
     for (qsizetype k = 0; k < size; ++k) {
