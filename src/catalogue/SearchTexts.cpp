@@ -359,8 +359,23 @@ SearchTexts::~SearchTexts() = default;
 
 // Room for the texts at their declared widths: made once, and what stays unused is never touched, so it takes
 // address space, not memory.
-void SearchTexts::reserve(size_t rows, const std::function<size_t(const char *)> &width)
+SearchTexts::SearchTexts(const QString &path, std::vector<SearchCategory> categories)
+    : m_path(path), m_categories(std::move(categories))
 {
+    const QFileInfo file(path);
+    m_fileBytes = file.size();
+    m_fileModified = file.lastModified();
+}
+
+void SearchTexts::reserve(size_t rows, const QVector<px::FieldDef> &fields)
+{
+    auto width = [&fields](const char *name) {
+        for (const px::FieldDef &f : fields) {
+            if (f.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return size_t(f.size) + 1;
+        }
+        return size_t(0);
+    };
     m_folded.reserve(rows * (width("FileName") + width("FileVersion") + width("AuthorName") + width("Description")));
     m_plain.reserve(rows * (width("FileName") + width("FileVersion") + width("AuthorName")));
     m_foldedStart.reserve(rows + 1);
@@ -374,22 +389,14 @@ void SearchTexts::reserve(size_t rows, const std::function<size_t(const char *)>
 std::unique_ptr<const SearchTexts> SearchTexts::read(const QString &path, std::vector<SearchCategory> categories,
                                                      const std::function<bool()> &stop)
 {
-    std::unique_ptr<SearchTexts> texts(new SearchTexts);
-    texts->m_path = path;
-    const QFileInfo file(path);
-    texts->m_fileBytes = file.size();
-    texts->m_fileModified = file.lastModified();
-    texts->m_categories = std::move(categories);
+    std::unique_ptr<SearchTexts> texts(new SearchTexts(path, std::move(categories)));
     bool stopped = false;
     try {
         const px::Reader reader(path);
         const QVector<px::FieldDef> &fields = reader.fields();
         Reading reading(*texts, reader.textCodec(), [&reader](QLatin1String name) { return reader.fieldIndex(name); },
                         [&fields](int field) { return fields[field].type == px::FieldType::Alpha; });
-        texts->reserve(size_t(qMax<qint64>(0, reader.header().recordCount)), [&](const char *name) {
-            const int field = reader.fieldIndex(QLatin1String(name));
-            return field < 0 ? size_t(0) : size_t(fields[field].size) + 1;
-        });
+        texts->reserve(size_t(qMax<qint64>(0, reader.header().recordCount)), fields);
         reader.scan([&](const px::Reader::Record &r) {
             if (stop && (texts->m_rows & 4095) == 0 && stop()) {
                 stopped = true;
@@ -410,19 +417,10 @@ std::unique_ptr<const SearchTexts> SearchTexts::read(const QString &path, std::v
 std::unique_ptr<const SearchTexts> SearchTexts::read(const TableColumns &table, std::vector<SearchCategory> categories,
                                                      const std::function<bool()> &stop)
 {
-    std::unique_ptr<SearchTexts> texts(new SearchTexts);
-    texts->m_path = table.path();
-    const QFileInfo file(table.path());
-    texts->m_fileBytes = file.size();
-    texts->m_fileModified = file.lastModified();
-    texts->m_categories = std::move(categories);
-    const QVector<px::FieldDef> &fields = table.fields();
+    std::unique_ptr<SearchTexts> texts(new SearchTexts(table.path(), std::move(categories)));
     Reading reading(*texts, table.textCodec(), [&table](QLatin1String name) { return table.fieldIndex(name); },
                     [&table](int field) { return table.isCompact(field); });
-    texts->reserve(size_t(table.rowCount()), [&](const char *name) {
-        const int field = table.fieldIndex(QLatin1String(name));
-        return field < 0 ? size_t(0) : size_t(fields[field].size) + 1;
-    });
+    texts->reserve(size_t(table.rowCount()), table.fields());
     for (int row = 0; row < table.rowCount(); ++row) {
         if (stop && (row & 4095) == 0 && stop())
             return nullptr;

@@ -22,6 +22,9 @@
 namespace kca {
 
 class TableColumns;
+namespace px {
+struct FieldDef;
+}
 
 // A category of the Files branch, as the category query lists them.
 struct SearchCategory {
@@ -81,8 +84,9 @@ private:
     };
     class Reading;
 
-    SearchTexts() = default;
-    void reserve(size_t rows, const std::function<size_t(const char *)> &width);
+    // Texts to be made of the table file at `path`, as it is now.
+    SearchTexts(const QString &path, std::vector<SearchCategory> categories);
+    void reserve(size_t rows, const QVector<px::FieldDef> &fields);
     static std::string_view piece(const std::string &texts, const std::vector<quint32> &start, size_t i)
     {
         return std::string_view(texts).substr(start[i], start[i + 1] - start[i]);
