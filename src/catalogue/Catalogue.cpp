@@ -1,6 +1,6 @@
 #include "catalogue/Catalogue.h"
-#include "catalogue/TableColumns.h"
 #include "catalogue/CatalogueSchema.h"
+#include "catalogue/TableColumns.h"
 
 #include <QCoreApplication>
 

@@ -111,10 +111,6 @@ void Database::ensureLoaded(const QString &tableName)
     }
 }
 
-} // namespace kca
-
-namespace kca {
-
 namespace {
 
 std::unique_ptr<TableColumns> readAhead(const QString &name, const QString &path, const QStringList &indexed,

@@ -11,8 +11,9 @@
 #include <QHash>
 
 #include <algorithm>
-#include <sys/mman.h>
 #include <array>
+
+#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,13 +25,13 @@ namespace {
 
 // The fields the search reads, by name, as FILES.DB declares them.
 enum FileField { FileName, FileVersion, Description, AuthorName, Condition, FileType, D10, D20, D30, C10, WithSource,
-             WithDemo, Category, StoredInDir, FileSize, FileID, UploadDate, FieldCount };
+                 WithDemo, Category, StoredInDir, FileSize, FileID, UploadDate, FieldCount };
 const char *const FieldNames[FieldCount] = {
     "FileName", "FileVersion", "Description", "AuthorName", "Condition", "FileType", "D10", "D20", "D30", "C10",
     "WithSource", "WithDemo", "Category", "StoredInDir", "FileSize", "FileID", "UploadDate"};
 constexpr std::pair<FileField, FileMark> Marks[] = {{D10, FileMark::Delphi1}, {D20, FileMark::Delphi2},
-                                                {D30, FileMark::Delphi3}, {C10, FileMark::CppBuilder},
-                                                {WithSource, FileMark::Source}, {WithDemo, FileMark::Demo}};
+                                                    {D30, FileMark::Delphi3}, {C10, FileMark::CppBuilder},
+                                                    {WithSource, FileMark::Source}, {WithDemo, FileMark::Demo}};
 
 void appendUtf8(char16_t c, std::string &out)
 {
@@ -60,8 +61,6 @@ void appendUtf8(QStringView text, std::string &out)
     out.append(utf8.constData(), size_t(utf8.size()));
 }
 
-// A record of FILES.DB as the reader gives it, and a row of the table as the catalogue read it ahead: the same
-// values asked for the same way. A text comes as the file encodes it only where `encoded` said it would.
 // The folded texts are one large run written once from start to end: in huge pages its first touch takes a few
 // page faults instead of thousands, which cost more than the folding itself (most of all in a virtual machine).
 void preferHugePages(const void *data, size_t bytes)
@@ -81,6 +80,8 @@ void preferHugePages(const void *data, size_t bytes)
 QString ownText(QString text) { return text; }
 QString ownText(QStringView text) { return text.toString(); }
 
+// A record of FILES.DB as the reader gives it, and a row of the table as the catalogue read it ahead: the same
+// values asked for the same way. A text comes as the file encodes it only where `encoded` said it would.
 struct RecordRow {
     const px::Reader::Record &record;
     QByteArrayView encodedText(int f) const { return record.encodedText(f); }
