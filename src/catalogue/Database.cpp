@@ -173,6 +173,12 @@ std::shared_ptr<TableColumns> Database::readTable(const QString &tableName)
     return it == d->tables.end() ? nullptr : it->second;
 }
 
+std::shared_ptr<TableColumns> Database::loadedTable(const QString &tableName) const
+{
+    const auto it = d->tables.find(tableName.toUpper());
+    return it == d->tables.end() ? nullptr : it->second;
+}
+
 bool Database::preparing() const
 {
     for (const auto &[name, p] : d->preparations)

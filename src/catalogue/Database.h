@@ -39,6 +39,9 @@ public:
     // null otherwise. Never waits. Its decoded columns may be read from any thread (TableColumns); anything
     // else is for this thread.
     std::shared_ptr<TableColumns> readTable(const QString &tableName);
+    // The table statements read now, as ensureLoaded left it; null when it is not loaded. Whoever holds it keeps
+    // it after its file changes and the statements read the new one.
+    std::shared_ptr<TableColumns> loadedTable(const QString &tableName) const;
     // True while a table is being read ahead.
     bool preparing() const;
     // Waits until every table being read ahead is read.

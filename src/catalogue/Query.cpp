@@ -2,6 +2,7 @@
 #include "catalogue/ColumnStore.h"
 #include "catalogue/Database.h"
 #include "catalogue/SqlDialect.h"
+#include "catalogue/TableColumns.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -13,7 +14,35 @@ namespace kca {
 
 struct Query::Impl {
     QMap<int, QVariant> bound;
+    // The rows' values, held when the statement computes them.
     ColumnStore store;
+    // When every result is a column of a table, the rows hold only their places in the tables, and a field is
+    // read where its table holds it: no value is copied, and the tables stay as long as the query is open.
+    struct Source {
+        int table;    // in `tables`
+        int column;   // in that table
+    };
+    std::vector<std::shared_ptr<TableColumns>> tables;
+    std::vector<Source> sources;   // by field
+    std::vector<int> places;       // row by row, one per table; -1 where an outer join found none
+    int rows = 0;
+
+    bool inPlace() const { return !tables.empty(); }
+    // The table and its row that hold a field of a row; the row is -1 when there is none.
+    std::pair<const TableColumns &, int> place(int row, int field) const
+    {
+        const Source &s = sources[size_t(field)];
+        return {*tables[size_t(s.table)], places[size_t(row) * tables.size() + size_t(s.table)]};
+    }
+    bool readInPlace(Database &db, sqlite3_stmt *statement, const QString &text, const QVector<FieldKind> &kinds);
+    void clear()
+    {
+        store.clear();
+        tables.clear();
+        sources.clear();
+        places.clear();
+        rows = 0;
+    }
 };
 
 namespace {
@@ -106,7 +135,69 @@ void bind(sqlite3 *db, sqlite3_stmt *st, int index, const QVariant &v)
         throw CatalogueError(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
+using StatementHandle = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
+
+StatementHandle prepare(sqlite3 *db, const QString &text, const QMap<int, QVariant> &bound)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare16_v2(db, text.utf16(), int(text.size() * 2), &st, nullptr) != SQLITE_OK)
+        throw CatalogueError(QString::fromUtf8(sqlite3_errmsg(db)));
+    StatementHandle handle(st, sqlite3_finalize);
+    for (auto it = bound.cbegin(); it != bound.cend(); ++it)
+        bind(db, st, it.key(), it.value());
+    return handle;
+}
+
 } // namespace
+
+// Answers the statement by its rows' places when its results are columns the tables hold decoded, as the
+// statement would have read them; false, with nothing run, for anything else.
+bool Query::Impl::readInPlace(Database &db, sqlite3_stmt *statement, const QString &text,
+                              const QVector<FieldKind> &kinds)
+{
+    const std::optional<sql::RowSelect> select = sql::rowSelect(text);
+    const int columns = sqlite3_column_count(statement);
+    if (!select || select->qualifierOf.size() != columns)
+        return false;
+    const QStringList named = sql::tableNames(text);
+    std::vector<std::shared_ptr<TableColumns>> found(size_t(select->qualifiers.size()));
+    std::vector<Source> fieldSources;
+    for (int c = 0; c < columns; ++c) {
+        const char *tableName = sqlite3_column_table_name(statement, c);
+        const char *origin = sqlite3_column_origin_name(statement, c);
+        if (!tableName || !origin || !named.contains(QString::fromUtf8(tableName)))
+            return false;
+        std::shared_ptr<TableColumns> &table = found[size_t(select->qualifierOf[c])];
+        const std::shared_ptr<TableColumns> t = db.loadedTable(QString::fromUtf8(tableName));
+        if (!t || (table && table != t))
+            return false;
+        table = t;
+        // A field named like the rowid would answer for it.
+        if (t->fieldIndex(QStringLiteral("rowid")) >= 0)
+            return false;
+        const int column = t->fieldIndex(QString::fromUtf8(origin));
+        if (column < 0 || !t->isRead(column) || t->store().kind(column) != kinds[c])
+            return false;
+        fieldSources.push_back({select->qualifierOf[c], column});
+    }
+
+    const StatementHandle rowids = prepare(db.handle(), select->text, bound);
+    sqlite3_stmt *st = rowids.get();
+    const int width = int(found.size());
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int t = 0; t < width; ++t)
+            places.push_back(sqlite3_column_type(st, t) == SQLITE_NULL ? -1 : int(sqlite3_column_int64(st, t)));
+        ++rows;
+    }
+    if (rc != SQLITE_DONE) {
+        clear();
+        throw CatalogueError(QString::fromUtf8(sqlite3_errmsg(db.handle())));
+    }
+    tables = std::move(found);
+    sources = std::move(fieldSources);
+    return true;
+}
 
 Query::Query(Database &db, QObject *parent) : DataSet(parent), m_db(db), d(std::make_unique<Impl>()) {}
 
@@ -148,12 +239,8 @@ void Query::doOpen()
 
     sqlite3 *db = m_db.handle();
     const QString text = sql::toSqlite(m_sql);
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare16_v2(db, text.utf16(), int(text.size() * 2), &st, nullptr) != SQLITE_OK)
-        throw CatalogueError(QString::fromUtf8(sqlite3_errmsg(db)));
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(st, sqlite3_finalize);
-    for (auto it = d->bound.cbegin(); it != d->bound.cend(); ++it)
-        bind(db, st, it.key(), it.value());
+    const StatementHandle statement = prepare(db, text, d->bound);
+    sqlite3_stmt *st = statement.get();
 
     const int columns = sqlite3_column_count(st);
     QVector<FieldKind> kinds;
@@ -165,8 +252,21 @@ void Query::doOpen()
         sizes << (kind ? kind->second : 0);
         declared << bool(kind);
     }
-    d->store.reset(kinds);
+    auto setFieldsOf = [&] {
+        QVector<Field> fields;
+        for (int c = 0; c < columns; ++c) {
+            const void *name = sqlite3_column_name16(st, c);
+            fields.append(Field(this, c, QString(static_cast<const QChar *>(name)), kinds[c], sizes[c]));
+        }
+        setFields(std::move(fields));
+    };
+    d->clear();
+    if (d->readInPlace(m_db, st, text, kinds)) {
+        setFieldsOf();
+        return;
+    }
 
+    d->store.reset(kinds);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
@@ -222,38 +322,56 @@ void Query::doOpen()
         d->store.setKind(c, kind);
     }
 
-    QVector<Field> fields;
-    for (int c = 0; c < columns; ++c) {
-        const void *name = sqlite3_column_name16(st, c);
-        fields.append(Field(this, c, QString(static_cast<const QChar *>(name)), kinds[c], sizes[c]));
-    }
-    setFields(std::move(fields));
+    setFieldsOf();
 }
 
 void Query::doClose()
 {
-    d->store.clear();
+    d->clear();
 }
 
 int Query::rowCount() const
 {
-    return d->store.rows();
+    return d->inPlace() ? d->rows : d->store.rows();
 }
 
+// A field read in place answers as the statement's own result would: a compact text that is empty is blank.
 bool Query::cellIsNull(int row, int field) const
 {
-    return d->store.isNull(row, field);
+    if (!d->inPlace())
+        return d->store.isNull(row, field);
+    const auto [table, place] = d->place(row, field);
+    const int column = d->sources[size_t(field)].column;
+    if (place < 0)
+        return true;
+    return table.isDecoded(column) ? table.store().isNull(place, column) : table.compactText(place, column).isEmpty();
 }
 
 QVariant Query::cellValue(int row, int field) const
 {
-    return d->store.value(row, field);
+    if (!d->inPlace())
+        return d->store.value(row, field);
+    const auto [table, place] = d->place(row, field);
+    const int column = d->sources[size_t(field)].column;
+    if (place < 0)
+        return QVariant();
+    if (table.isDecoded(column))
+        return table.store().value(place, column);
+    const QString text = table.compactText(place, column);
+    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 QString Query::cellText(int row, int field) const
 {
-    if (d->store.storage(field) == ColumnStore::Storage::Text)
-        return d->store.text(row, field);
+    if (!d->inPlace()) {
+        if (d->store.storage(field) == ColumnStore::Storage::Text)
+            return d->store.text(row, field);
+        return DataSet::cellText(row, field);
+    }
+    const auto [table, place] = d->place(row, field);
+    const int column = d->sources[size_t(field)].column;
+    if (place >= 0 && table.store().storage(column) == ColumnStore::Storage::Text)
+        return table.isDecoded(column) ? table.store().text(place, column) : table.compactText(place, column);
     return DataSet::cellText(row, field);
 }
 

@@ -6,7 +6,8 @@ namespace kca {
 
 class Database;
 
-// One statement run on the catalogue's SQLite connection; its rows are materialised at open.
+// One statement run on the catalogue's SQLite connection; its rows are found at open. Results that are columns of
+// the tables are read from the tables, where they lie; computed ones are held.
 class Query final : public DataSet {
     Q_OBJECT
 public:

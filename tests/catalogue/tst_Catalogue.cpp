@@ -55,6 +55,19 @@ QStringList column(DataSet &ds, const QString &field)
     return values;
 }
 
+// Every field of every row, blanks told from empty texts.
+QStringList everyField(DataSet &ds)
+{
+    QStringList rows;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        QStringList row;
+        for (int f = 0; f < ds.fieldCount(); ++f)
+            row << (ds.field(f).isNull() ? QString("<blank>") : ds.field(f).asString());
+        rows << row.join('|');
+    }
+    return rows;
+}
+
 bool sqliteHasTable(Database &db, const QString &name)
 {
     sqlite3_stmt *st = nullptr;
@@ -605,16 +618,6 @@ private slots:
             {statements::authorFiles("Ann Smith"), std::nullopt},
             {statements::authorFiles("Author 7"), std::nullopt},
         };
-        auto everything = [](Query &q) {
-            QStringList rows;
-            for (q.first(); !q.eof(); q.next()) {
-                QStringList row;
-                for (int f = 0; f < q.fieldCount(); ++f)
-                    row << (q.field(f).isNull() ? QString("<blank>") : q.field(f).asString());
-                rows << row.join('|');
-            }
-            return rows;
-        };
         Catalogue onDemand(folder);
         onDemand.open();
         for (const auto &[statement, condition] : lists) {
@@ -628,7 +631,7 @@ private slots:
             ahead.fileList().run(statement, condition);
             onDemand.fileList().run(statement, condition);
             QVERIFY(onDemand.fileList().recordCount() > 0);
-            QCOMPARE(everything(ahead.fileList()), everything(onDemand.fileList()));
+            QCOMPARE(everyField(ahead.fileList()), everyField(onDemand.fileList()));
         }
         Query &list = onDemand.fileList();
         list.run(categoryFiles("C10", 2, "free"));
@@ -638,6 +641,67 @@ private slots:
         QCOMPARE(list.fieldByName("Description").asString(), QString("Preis 5 € – Größe"));
         QCOMPARE(list.fieldByName("Condition").asString(), QString("Frei für alle"));
         QCOMPARE(list.fieldByName("AuthorName").asString(), QString("Ünal Çelik"));
+    }
+
+    // A list of plain columns is read where the tables hold its values; it answers as the same list of computed
+    // values, which the statement itself holds: rows, order and blanks, an outer join's missing side too.
+    void listsOfColumnsAnswerAsComputedOnes_data()
+    {
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("computed");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("outer join") << R"(F."FileName" , F."FileTxt" , S."URL" , F."FileID")"
+                                    << R"(F."FileName" || '' , F."FileTxt" || '' , S."URL" || '' , F."FileID" + 0)"
+                                    << R"(FROM "FILES.DB" F LEFT JOIN "SITES.DB" S ON ( F."AuthorID" = S."ID" ) ORDER BY F."FileName" , F."FileID")";
+        QTest::newRow("join, condition, descending")
+            << R"(S."Contact-EMAIL" , F."AuthorName" , F."FileName")"
+            << R"(S."Contact-EMAIL" || '' , F."AuthorName" || '' , F."FileName" || '')"
+            << R"(FROM "FILES.DB" F , "SITES.DB" S WHERE F."AuthorID" = S."ID" AND F."Category" = ? ORDER BY F."FileName" DESC)";
+        QTest::newRow("a table joined to itself")
+            << R"(A."FileName" , B."FileName" , B."AuthorName")"
+            << R"(A."FileName" || '' , B."FileName" || '' , B."AuthorName" || '')"
+            << R"(FROM "FILES.DB" A , "FILES.DB" B WHERE A."AuthorID" = B."AuthorID" AND A."FileName" < B."FileName" ORDER BY A."FileName" , B."FileName")";
+    }
+    void listsOfColumnsAnswerAsComputedOnes()
+    {
+        QFETCH(QString, columns);
+        QFETCH(QString, computed);
+        QFETCH(QString, rest);
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        const QVariantList values = rest.contains('?') ? QVariantList{2} : QVariantList{};
+        auto rows = [&](const QString &list) {
+            Query q(cat.database());
+            q.run({"SELECT " + list + " " + rest, values});
+            return everyField(q);
+        };
+        const QStringList expected = rows(computed);
+        QVERIFY(expected.size() > 2);
+        QCOMPARE(rows(columns), expected);
+    }
+
+    // A list read in place keeps the rows it found when its table's file is replaced and read anew.
+    void listKeepsItsRowsWhenTheFileIsReplaced()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.open();
+        Query &list = cat.fileList();
+        list.run(categoryFiles("C10", 2, "free"));
+        const QStringList before = column(list, "FileName");
+        const QStringList addresses = column(list, "URL");
+        QVERIFY(before.contains("ZETA.ZIP"));
+        QVERIFY(addresses.contains("http://one.example.org"));
+        fx.files.clear();
+        for (int i = 0; i < 300; ++i)
+            fx.files.push_back({.fileName = QString("N%1.ZIP").arg(i), .authorName = "Newcomer"});
+        fx.write();
+        Query authors(cat.database());
+        authors.run(statements::authors());
+        QCOMPARE(column(authors, "AuthorName"), QStringList{"Newcomer"});
+        QCOMPARE(column(list, "FileName"), before);
+        QCOMPARE(column(list, "URL"), addresses);
     }
 
     // A table replaced after it was read ahead is read again by the statement that names it.

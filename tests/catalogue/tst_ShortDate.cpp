@@ -141,6 +141,48 @@ private slots:
                  (QStringList{"FILES.DB", "SITES.DB"}));
         QCOMPARE(sql::tableNames(R"(SELECT 1 FROM "DIR.DB" A, "DIR.DB" B)"), QStringList{"DIR.DB"});
     }
+
+    // A statement of plain columns is answered by its rows' places; whatever a changed list could change is not.
+    void rowSelect_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("rowids");   // empty: answered by the values
+        QTest::addColumn<QList<int>>("qualifierOf");
+        const QString join = R"(FROM "FILES.DB" F , "SITES.DB" S WHERE ( F."AuthorID" = S."ID" ) AND ( F."X" = ? ) ORDER BY F."Name")";
+        QTest::newRow("a file list") << QString(R"(SELECT F."Name" , S."URL" , F."Size" )") + join
+                                     << QString("SELECT F.rowid , S.rowid ") + join << QList<int>{0, 1, 0};
+        QTest::newRow("a quoted table name, a limit")
+            << R"(SELECT "DIR.DB"."ID","DIR.DB"."Directory" FROM "DIR.DB" ORDER BY "DIR.DB"."ID" LIMIT 3)"
+            << R"(SELECT "DIR.DB".rowid FROM "DIR.DB" ORDER BY "DIR.DB"."ID" LIMIT 3)" << QList<int>{0, 0};
+        QTest::newRow("words in constants, names and comments")
+            << "SELECT F.\"A\" FROM \"F.DB\" F -- GROUP BY\n WHERE F.\"GROUP\" = 'UNION SELECT' /* ORDER BY 1 */"
+            << "SELECT F.rowid FROM \"F.DB\" F -- GROUP BY\n WHERE F.\"GROUP\" = 'UNION SELECT' /* ORDER BY 1 */"
+            << QList<int>{0};
+        const QString none;
+        QTest::newRow("distinct") << R"(SELECT DISTINCT F."A" FROM "F.DB" F)" << none << QList<int>{};
+        QTest::newRow("grouped") << R"(SELECT F."A" FROM "F.DB" F GROUP BY F."A")" << none << QList<int>{};
+        QTest::newRow("an aggregate in the order")
+            << R"(SELECT F."A" FROM "F.DB" F ORDER BY count ( * ))" << none << QList<int>{};
+        QTest::newRow("ordered by a column's number")
+            << R"(SELECT F."A" , F."B" FROM "F.DB" F ORDER BY F."A" , 2)" << none << QList<int>{};
+        QTest::newRow("an expression") << R"(SELECT F."A" || '' FROM "F.DB" F)" << none << QList<int>{};
+        QTest::newRow("a renamed column") << R"(SELECT F."A" AS B FROM "F.DB" F)" << none << QList<int>{};
+        QTest::newRow("every column") << R"(SELECT F.* FROM "F.DB" F)" << none << QList<int>{};
+        QTest::newRow("a nested select")
+            << R"(SELECT F."A" FROM "F.DB" F WHERE F."B" IN (SELECT G."B" FROM "G.DB" G))" << none << QList<int>{};
+        QTest::newRow("a compound select")
+            << R"(SELECT F."A" FROM "F.DB" F UNION ALL SELECT G."A" FROM "G.DB" G)" << none << QList<int>{};
+        QTest::newRow("a constant") << R"(SELECT 1 FROM "F.DB" F)" << none << QList<int>{};
+    }
+    void rowSelect()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, rowids);
+        const std::optional<sql::RowSelect> select = sql::rowSelect(statement);
+        QCOMPARE(select ? select->text : QString(), rowids);
+        if (select)
+            QTEST(select->qualifierOf, "qualifierOf");
+    }
 };
 
 int runShortDateTests(int argc, char **argv)
