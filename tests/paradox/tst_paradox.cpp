@@ -86,6 +86,8 @@ private slots:
     void writtenHeader();
     void keyedOrder();
     void manyBlocks();
+    void manyBlocksDamaged_data();
+    void manyBlocksDamaged();
     void largeTableScan();
     void cutShortAfterOpen();
     void refusedValues_data();
@@ -449,6 +451,44 @@ void TestParadox::manyBlocks()
         QCOMPARE(rows[i][0].toInt(), i);
         QCOMPARE(rows[i][1].toString(), QStringLiteral("row %1").arg(i));
     }
+}
+
+// A table of many blocks has its block headers read in batches at open; damage anywhere along its chain is refused
+// all the same.
+void TestParadox::manyBlocksDamaged_data()
+{
+    QTest::addColumn<int>("offset");    // from the start of block 50, or from the start of the file when negative
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("cutAt");     // the file's new size from the start of block 60; -1 keeps it
+    QTest::newRow("block 50 points at itself") << 0 << QByteArray("\x32\x00", 2) << -1;
+    QTest::newRow("block 50 points past the end") << 0 << QByteArray("\xF0\x00", 2) << -1;
+    QTest::newRow("block 50 claims too many records") << 4 << QByteArray("\x00\x7F", 2) << -1;
+    QTest::newRow("one record too many") << -0x06 << QByteArray("\xD1\x07\x00\x00", 4) << -1;
+    QTest::newRow("cut inside block 60's header") << 0 << QByteArray() << 3;
+    QTest::newRow("cut inside block 60") << 0 << QByteArray() << 500;
+}
+
+void TestParadox::manyBlocksDamaged()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, cutAt);
+    const QString path = m_dir.filePath(QStringLiteral("MANYDAMAGED.DB"));
+    Writer writer({{QStringLiteral("Id"), FieldType::Long, 0}, {QStringLiteral("Text"), FieldType::Alpha, 50}},
+                  {1252, 1, 1});
+    for (int i = 0; i < 2000; ++i)   // 18 records a block: 112 blocks
+        writer.addRecord({i, QStringLiteral("row %1").arg(i)});
+    writer.save(path);
+    QByteArray file = readBytes(path);
+    const int headerSize = quint8(file[2]) | quint8(file[3]) << 8;
+    auto blockAt = [&](int block) { return headerSize + (block - 1) * 1024; };
+    QCOMPARE(file.size(), blockAt(113));
+    const int at = offset < 0 ? -offset : blockAt(50) + offset;
+    file.replace(at, bytes.size(), bytes);
+    if (cutAt >= 0)
+        file.truncate(blockAt(60) + cutAt);
+    QVERIFY(writeBytes(path, file));
+    QVERIFY_THROWS_EXCEPTION(Error, Reader{path});
 }
 
 // Scans read the file in slices of several blocks: a table far larger than one slice comes back whole and in

@@ -23,6 +23,9 @@
 #include <cerrno>
 #include <unistd.h>
 #endif
+#ifdef KCA_HAVE_IO_URING
+#include <liburing.h>
+#endif
 
 namespace kca::px {
 
@@ -191,6 +194,7 @@ struct Reader::Impl {
     void readBlockChain(int firstBlock, quint32 recordCount);
     // Reads n bytes at `offset`; false when the file ends sooner (it was cut short since it was opened).
     bool readAt(qint64 offset, uchar *out, qint64 n);
+    bool readBlockHeaders(qint64 count, int headerSize, int blockSize, std::vector<uchar> &out);
     QString decode(const uchar *p, qsizetype n) const { return codec->decode(reinterpret_cast<const char *>(p), n); }
 };
 
@@ -229,6 +233,57 @@ bool Reader::Impl::readAt(qint64 offset, uchar *out, qint64 n)
     return true;
 #else
     return file.seek(offset) && file.read(reinterpret_cast<char *>(out), n) == n;
+#endif
+}
+
+// The headers of blocks 1 to `count`, block b's at out[b * kBlockHeader], read in batches through io_uring: walking
+// a large table's chain a header at a time spends more on system calls than on reading. False when the kernel
+// offers no io_uring or a header could not be read whole; the chain is then read a header at a time, which finds
+// and names what is wrong.
+bool Reader::Impl::readBlockHeaders(qint64 count, int headerSize, int blockSize, std::vector<uchar> &out)
+{
+#ifdef KCA_HAVE_IO_URING
+    constexpr unsigned kDepth = 256;
+    io_uring ring;
+    if (io_uring_queue_init(kDepth, &ring, 0) != 0)
+        return false;
+    out.assign(size_t(count + 1) * kBlockHeader, 0);
+    qint64 queued = 0, completed = 0;
+    bool whole = true;
+    // Every read queued is waited for, failed or not: the kernel writes into `out` until it completes.
+    while (completed < queued || (whole && queued < count)) {
+        while (whole && queued < count && queued - completed < kDepth) {
+            io_uring_sqe *sqe = io_uring_get_sqe(&ring);
+            if (!sqe)
+                break;
+            const qint64 block = queued + 1;
+            io_uring_prep_read(sqe, file.handle(), out.data() + block * kBlockHeader, kBlockHeader,
+                               quint64(headerSize + (block - 1) * qint64(blockSize)));
+            ++queued;
+        }
+        const int submitted = io_uring_submit_and_wait(&ring, 1);
+        if (submitted < 0 && submitted != -EINTR) {
+            // Nothing more can be reaped safely; the ring is dropped with what the kernel still holds.
+            io_uring_queue_exit(&ring);
+            return false;
+        }
+        io_uring_cqe *cqe = nullptr;
+        unsigned head = 0, seen = 0;
+        io_uring_for_each_cqe(&ring, head, cqe) {
+            whole = whole && cqe->res == kBlockHeader;
+            ++seen;
+        }
+        io_uring_cq_advance(&ring, seen);
+        completed += seen;
+    }
+    io_uring_queue_exit(&ring);
+    return whole;
+#else
+    Q_UNUSED(count);
+    Q_UNUSED(headerSize);
+    Q_UNUSED(blockSize);
+    Q_UNUSED(out);
+    return false;
 #endif
 }
 
@@ -355,6 +410,11 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
         return;
     }
     std::vector<bool> seen(size_t(blocksInFile) + 1);
+    // Tables of a few blocks are read a header at a time: a ring costs more to set up than that.
+    constexpr qint64 kBatchedFrom = 32;
+    std::vector<uchar> headers;
+    if (blocksInFile >= kBatchedFrom && !readBlockHeaders(blocksInFile, headerSize, blockSize, headers))
+        headers.clear();
     qint64 total = 0;
     int block = firstBlock;
     while (block != 0) {
@@ -364,8 +424,9 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
             damaged(QStringLiteral("the block chain returns to block %1").arg(block));
         seen[size_t(block)] = true;
         const qint64 at = headerSize + qint64(block - 1) * blockSize;
-        uchar h[kBlockHeader];
-        if (at + kBlockHeader > size || !readAt(at, h, kBlockHeader))
+        uchar read[kBlockHeader];
+        const uchar *h = headers.empty() ? read : headers.data() + size_t(block) * kBlockHeader;
+        if (at + kBlockHeader > size || (headers.empty() && !readAt(at, read, kBlockHeader)))
             cutShort(QStringLiteral("block %1 is cut short").arg(block));
         const int next = le16(h);
         const int lastRecord = qint16(le16(h + 4));
