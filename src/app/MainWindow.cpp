@@ -42,6 +42,8 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
       m_state(catalogueFolder),
       m_fileLists(m_state)
 {
+    // The large tables open while the window is made.
+    m_state.catalogue().openAhead();
     setObjectName(QStringLiteral("fMain"));
     setWindowTitle(Application::title());
     setWindowIcon(appIcon());

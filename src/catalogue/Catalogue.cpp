@@ -105,6 +105,12 @@ void Catalogue::open()
     m_mirrors.open();
 }
 
+void Catalogue::openAhead()
+{
+    m_database.openAhead(m_files.tableName());
+    m_database.openAhead(m_sites.tableName());
+}
+
 std::shared_ptr<const TableColumns> Catalogue::filesAsRead()
 {
     std::shared_ptr<const TableColumns> files = m_database.readTable(QStringLiteral("FILES.DB"));

@@ -15,6 +15,9 @@ public:
     // damaged file, a FILES.DB field missing or of another kind or width, SITES.DB not keyed on ID, a missing
     // HTML.DB column) throws CatalogueError.
     void open();
+    // Starts opening FILES.DB and SITES.DB, the tables whose blocks take long to walk, on threads of their own, for
+    // open() to find them open.
+    void openAhead();
     // Reads what the file lists and the authors read, FILES.DB and SITES.DB, ahead on threads of their own: the
     // first list opened finds them read (or waits for the rest of the reading).
     void prepareFileLists();

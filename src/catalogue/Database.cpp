@@ -21,6 +21,7 @@ struct Database::Impl {
     std::map<QString, Preparation> preparations;
     sqlite3 *db = nullptr;
     TableRegistry tables;   // outlives the connection: declared first, destroyed last
+    std::map<QString, std::future<std::unique_ptr<TableColumns>>> openings;
     ~Impl()
     {
         // A table still being read is not wanted any more.
@@ -152,6 +153,34 @@ void Database::prepare(const QString &tableName, const QStringList &indexed, con
         return readAhead(name, path, indexed, ordered, stop.get());
     });
     d->preparations.emplace(name, std::move(p));
+}
+
+void Database::openAhead(const QString &tableName)
+{
+    const QString name = tableName.toUpper();
+    if (d->tables.count(name) || d->preparations.count(name) || d->openings.count(name))
+        return;
+    const QString path = px::findTableFile(m_folder, name);
+    if (path.isEmpty())
+        return;
+    d->openings.emplace(name, std::async(std::launch::async, [name, path] {
+                            return std::make_unique<TableColumns>(name, path);
+                        }));
+}
+
+std::shared_ptr<TableColumns> Database::takeOpened(const QString &tableName)
+{
+    const auto it = d->openings.find(tableName.toUpper());
+    if (it == d->openings.end())
+        return nullptr;
+    std::future<std::unique_ptr<TableColumns>> opening = std::move(it->second);
+    d->openings.erase(it);
+    try {
+        std::unique_ptr<TableColumns> opened = opening.get();
+        return opened->hasChanged() ? nullptr : std::shared_ptr<TableColumns>(std::move(opened));
+    } catch (const std::exception &) {
+        return nullptr;
+    }
 }
 
 std::shared_ptr<TableColumns> Database::readTable(const QString &tableName)

@@ -57,6 +57,8 @@ void Table::doOpen()
     // The table as the statements read it, when they have it by now: what it has decoded is not decoded again.
     d->columns = m_db.readTable(m_tableName);
     if (!d->columns)
+        d->columns = m_db.takeOpened(m_tableName);
+    if (!d->columns)
         d->columns = std::make_shared<TableColumns>(m_tableName, m_db.tablePath(m_tableName));
     ++d->generation;
 

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -191,14 +192,36 @@ private slots:
         else if (what == "blocks")
             FixtureCatalogue::damage(fx.path(arg), FixtureCatalogue::Damage::GarbageBlocks);
 
-        Catalogue cat(folder);
-        try {
-            cat.open();
-            QFAIL("the catalogue opened");
-        } catch (const CatalogueError &e) {
-            QFETCH(QString, message);
-            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        // The same failure whether the large tables were opened ahead or not.
+        for (const bool ahead : {false, true}) {
+            Catalogue cat(folder);
+            if (ahead)
+                cat.openAhead();
+            try {
+                cat.open();
+                QFAIL("the catalogue opened");
+            } catch (const CatalogueError &e) {
+                QFETCH(QString, message);
+                QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+            }
         }
+    }
+
+    // Tables opened ahead and replaced before the catalogue opens are opened again: it reads the new files.
+    void openedAheadThenReplaced()
+    {
+        FixtureCatalogue fx = browsingCatalogue();
+        Catalogue cat(fx.write());
+        cat.openAhead();
+        QThread::msleep(100);   // the opening is done by then, as a rule
+        fx.files.clear();
+        for (int i = 0; i < 300; ++i)
+            fx.files.push_back({.fileName = QString("N%1.ZIP").arg(i), .authorID = 1, .authorName = "Newcomer"});
+        fx.sites.push_back({.id = 4, .url = "http://four.example.org"});
+        fx.write();
+        cat.open();
+        QCOMPARE(cat.files().recordCount(), 300);
+        QCOMPARE(cat.sites().recordCount(), 4);
     }
 
     void opensDespiteExtraFieldAndMissingDirTable()
