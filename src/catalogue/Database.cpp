@@ -59,6 +59,10 @@ void exec(sqlite3 *db, const char *sql)
 
 Database::Database(QString folder) : m_folder(std::move(folder)), d(std::make_unique<Impl>())
 {
+    // Nothing reads SQLite's memory statistics, and keeping them locks a mutex at every allocation. Only possible
+    // before SQLite starts; refused quietly after.
+    static const bool statisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(statisticsOff);
     // One thread uses the connection: its locks would only cost.
     if (sqlite3_open_v2(":memory:", &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK)

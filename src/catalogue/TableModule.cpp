@@ -311,7 +311,13 @@ int column(sqlite3_vtab_cursor *base, sqlite3_context *ctx, int i)
                 return;
             switch (store.storage(i)) {
             case ColumnStore::Storage::Int: sqlite3_result_int64(ctx, store.integer(row, i)); return;
-            case ColumnStore::Storage::Text: resultText(ctx, store.textView(row, i)); return;
+            case ColumnStore::Storage::Text: {
+                // A decoded text never moves or changes while its table lives, which outlasts every statement
+                // step: SQLite reads it where it lies instead of copying it.
+                const QStringView text = store.textView(row, i);
+                sqlite3_result_text16(ctx, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
+                return;
+            }
             default: break;
             }
         }
