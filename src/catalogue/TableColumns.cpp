@@ -322,13 +322,31 @@ const std::vector<int> &TableColumns::rowsInOrder(int column)
 const std::vector<int> &TableColumns::placesInOrder(int column)
 {
     const std::vector<int> &order = rowsInOrder(column);
-    std::vector<int> &places = m_orders[size_t(column)]->places;
-    if (places.empty() && !order.empty()) {
-        places.resize(order.size());
+    Order &o = *m_orders[size_t(column)];
+    if (o.places.empty() && !order.empty()) {
+        o.places.resize(order.size());
         for (size_t place = 0; place < order.size(); ++place)
-            places[size_t(order[place])] = int(place);
+            o.places[size_t(order[place])] = int(place);
+        if (m_store.storage(column) == ColumnStore::Storage::Text) {
+            o.starts.reserve(order.size() + 1);
+            o.starts.push_back(0);
+            for (const int row : order) {
+                const QStringView text = m_store.textView(row, column);
+                o.texts.insert(o.texts.end(), text.utf16(), text.utf16() + text.size());
+                o.starts.push_back(quint32(o.texts.size()));
+            }
+        }
     }
-    return places;
+    return o.places;
+}
+
+std::optional<QStringView> TableColumns::textInOrder(int column, qsizetype place) const
+{
+    const Order *o = m_orders[size_t(column)].get();
+    if (!o || o->starts.empty())
+        return std::nullopt;
+    const quint32 start = o->starts[size_t(place)];
+    return QStringView(o->texts.data() + start, qsizetype(o->starts[size_t(place) + 1] - start));
 }
 
 px::Reader::Record TableColumns::record(int row)

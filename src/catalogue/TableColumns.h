@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kca {
@@ -70,8 +71,12 @@ public:
     const std::vector<int> &rowsEqualTo(int column, QStringView value);
     // Every row, ordered by the column's value: blanks first, then ascending, ties in table order. Built once.
     const std::vector<int> &rowsInOrder(int column);
-    // For each row, its place in rowsInOrder(column). Built once.
+    // For each row, its place in rowsInOrder(column). Built once; for a text column, together with its texts laid
+    // out in that order.
     const std::vector<int> &placesInOrder(int column);
+    // The text at a place of rowsInOrder(column), once placesInOrder(column) has laid them out (null before): a
+    // statement reading a column in its order reads its texts one after another rather than all over the store.
+    std::optional<QStringView> textInOrder(int column, qsizetype place) const;
 
     // The record of `row`, read from the file (the last one is kept, so a statement's columns of one row cost
     // one read). Valid until the next call.
@@ -90,6 +95,8 @@ private:
     struct Order {
         std::vector<int> rows;
         std::vector<int> places;   // of each row in `rows`
+        std::vector<char16_t> texts;   // a text column's values in the order of `rows`
+        std::vector<quint32> starts;   // place p's text is texts [starts[p], starts[p + 1])
     };
     Index &index(int column);
     [[noreturn]] void fail(const px::Error &error) const;

@@ -113,6 +113,8 @@ struct VirtualTable : sqlite3_vtab {
 struct Cursor : sqlite3_vtab_cursor {
     bool allRows = true;      // every row in table order, else `rows`
     std::vector<int> rows;
+    int orderColumn = -1;     // `rows` are every row in this column's order
+    bool descending = false;
     qsizetype at = 0;
     qsizetype count = 0;
     int row() const { return allRows ? int(at) : rows[size_t(at)]; }
@@ -245,6 +247,7 @@ int filter(sqlite3_vtab_cursor *base, int idxNum, const char *idxStr, int argc, 
         cursor->at = 0;
         cursor->allRows = true;
         cursor->rows.clear();
+        cursor->orderColumn = -1;
         const std::vector<int> *narrowest = nullptr;
         const char *plan = idxStr ? idxStr : "";
         for (int i = 0; i < argc && *plan; ++i) {
@@ -269,9 +272,11 @@ int filter(sqlite3_vtab_cursor *base, int idxNum, const char *idxStr, int argc, 
         if (!narrowest && (idxNum & 1)) {
             narrowest = &t.rowsInOrder(idxNum >> 2);
             cursor->rows = *narrowest;
-            if (idxNum & 2)
+            cursor->descending = idxNum & 2;
+            if (cursor->descending)
                 std::reverse(cursor->rows.begin(), cursor->rows.end());
             cursor->allRows = false;
+            cursor->orderColumn = idxNum >> 2;
         } else if (narrowest) {
             cursor->rows = *narrowest;
             cursor->allRows = false;
@@ -313,8 +318,12 @@ int column(sqlite3_vtab_cursor *base, sqlite3_context *ctx, int i)
             case ColumnStore::Storage::Int: sqlite3_result_int64(ctx, store.integer(row, i)); return;
             case ColumnStore::Storage::Text: {
                 // A decoded text never moves or changes while its table lives, which outlasts every statement
-                // step: SQLite reads it where it lies instead of copying it.
-                const QStringView text = store.textView(row, i);
+                // step: SQLite reads it where it lies instead of copying it; from the column's order when the
+                // rows come in it.
+                std::optional<QStringView> inOrder;
+                if (i == cursor->orderColumn)
+                    inOrder = t.textInOrder(i, cursor->descending ? cursor->count - 1 - cursor->at : cursor->at);
+                const QStringView text = inOrder ? *inOrder : store.textView(row, i);
                 sqlite3_result_text16(ctx, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
                 return;
             }

@@ -640,6 +640,11 @@ private slots:
             {statements::authors(), std::nullopt},
             {statements::authorFiles("Ann Smith"), std::nullopt},
             {statements::authorFiles("Author 7"), std::nullopt},
+            // Values read in the order of a column read ahead, both ways.
+            {{R"(SELECT DISTINCT FILES."AuthorName" , FILES."FileName" FROM "FILES.DB" FILES ORDER BY FILES."AuthorName")", {}},
+             std::nullopt},
+            {{R"(SELECT DISTINCT FILES."AuthorName" , FILES."Category" FROM "FILES.DB" FILES ORDER BY FILES."AuthorName" DESC)", {}},
+             std::nullopt},
         };
         Catalogue onDemand(folder);
         onDemand.open();
