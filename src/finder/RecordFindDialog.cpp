@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStringMatcher>
 #include <QVBoxLayout>
 
 namespace kca {
@@ -248,6 +249,10 @@ void RecordFindDialog::search()
             dataSet->enableControls();
     };
 
+    QString lastTyped;
+    bool lastMatchCase = false;
+    bool prepared = false;
+    QStringMatcher wanted;
     dataSet->disableControls();
     for (;;) {
         QCoreApplication::processEvents();
@@ -271,10 +276,15 @@ void RecordFindDialog::search()
         }
         m_inPlace = false;
 
+        // Read afresh at every pass; folded and prepared for matching only when it changed.
         const bool matchCase = m_matchCase->isChecked();
-        QString wanted = m_text->text();
-        if (!matchCase)
-            wanted = foldAsciiCase(wanted);
+        const QString typed = m_text->text();
+        if (typed != lastTyped || matchCase != lastMatchCase || !prepared) {
+            lastTyped = typed;
+            lastMatchCase = matchCase;
+            prepared = true;
+            wanted.setPattern(matchCase ? typed : foldAsciiCase(typed));
+        }
 
         QString target;
         try {
@@ -292,7 +302,7 @@ void RecordFindDialog::search()
         }
 
         const bool fromBeginning = m_position->currentIndex() == 0;
-        const qsizetype at = wanted.isEmpty() ? -1 : target.indexOf(wanted);
+        const qsizetype at = wanted.pattern().isEmpty() ? -1 : wanted.indexIn(target);
         if (fromBeginning ? at == 0 : at >= 0) {
             finish();
             QApplication::beep();

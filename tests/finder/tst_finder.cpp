@@ -124,6 +124,8 @@ private slots:
     void emptyDataSet_data();
     void emptyDataSet();
     void cancelStopsAtNextRecord();
+    void optionsChangedDuringSearchCountAtTheNextRecord_data();
+    void optionsChangedDuringSearchCountAtTheNextRecord();
     void closeBoxLetsSearchFinish();
     void executeMakesFreshDialog();
 };
@@ -387,6 +389,47 @@ void FinderTest::emptyDataSet()
     QCOMPARE(answerer.texts, QStringList{notFound(text)});
     QVERIFY(!f.ds.controlsDisabled());
     QVERIFY(searchButtonsEnabled(f.dialog));
+}
+
+void FinderTest::optionsChangedDuringSearchCountAtTheNextRecord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("changedText");   // empty: the text stays
+    QTest::addColumn<bool>("matchCase");        // ticked while the search runs
+    QTest::addColumn<QString>("found");         // empty: not found
+    QTest::newRow("text") << "nowhere" << "OMEGA" << false << "omega";
+    QTest::newRow("match case") << "GAMMA" << "" << true << "";
+}
+
+// Every pass reads the options afresh: a change while the search runs holds from the next record on.
+void FinderTest::optionsChangedDuringSearchCountAtTheNextRecord()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, changedText);
+    QFETCH(bool, matchCase);
+    QFETCH(QString, found);
+    ShownFinder f;
+    f.c.text->setText(text);
+    bool changed = false;
+    f.ds.onRead = [&](int row) {
+        if (row == 1 && !changed) {
+            changed = true;
+            if (!changedText.isEmpty())
+                f.c.text->setText(changedText);
+            if (matchCase)
+                f.c.matchCase->setChecked(true);
+        }
+    };
+    BoxAnswerer answerer;
+    QTest::mouseClick(f.c.first, Qt::LeftButton);
+    f.ds.onRead = nullptr;
+    QVERIFY(changed);
+    if (found.isEmpty()) {
+        QCOMPARE(answerer.texts, QStringList{notFound(text)});
+    } else {
+        QVERIFY(answerer.texts.isEmpty());
+        QCOMPARE(currentName(f.ds), found);
+    }
 }
 
 void FinderTest::cancelStopsAtNextRecord()
