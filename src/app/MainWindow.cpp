@@ -252,27 +252,24 @@ void MainWindow::showEvent(QShowEvent *event)
 
 bool MainWindow::firstUsePrepared()
 {
-    return m_picturesDrawn == treeImages().size() && !m_state.catalogue().database().preparing();
+    return m_readingStarted && !m_state.catalogue().database().preparing();
 }
 
-// One step at each idle turn: the tables' reading started on threads of their own, then the tree's pictures,
-// read and drawn at their first use, one a turn, so that a click meanwhile waits for one picture at most.
+// One step at each idle turn: the tree's pictures, read and drawn at their first use, one a turn, so that a click
+// meanwhile waits for one picture at most; then the tables' reading, on threads of their own, which keeps both
+// processors busy for a while and so comes last.
 void MainWindow::prepareFirstUse()
 {
-    if (!m_readingStarted) {
-        m_readingStarted = true;
-        m_state.catalogue().prepareFileLists();
-    } else {
-        const QList<TreeImage> images = treeImages();
-        if (m_picturesDrawn < images.size())
-            treeImage(images.at(m_picturesDrawn++)).pixmap(m_tree->iconSize(), devicePixelRatioF());
-    }
-    if (m_picturesDrawn == treeImages().size()) {
-        disconnect(m_preparation);
+    const QList<TreeImage> images = treeImages();
+    if (m_picturesDrawn < images.size()) {
+        treeImage(images.at(m_picturesDrawn++)).pixmap(m_tree->iconSize(), devicePixelRatioF());
+        // The loop blocks after this; a turn of it brings the next step.
+        QTimer::singleShot(0, this, [] {});
         return;
     }
-    // The loop blocks after this; a turn of it brings the next step.
-    QTimer::singleShot(0, this, [] {});
+    disconnect(m_preparation);
+    m_readingStarted = true;
+    m_state.catalogue().prepareFileLists();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

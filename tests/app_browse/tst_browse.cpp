@@ -305,15 +305,15 @@ void TestBrowse::authorsAndJoin()
 // the same lists as one after it, and the reading ending later changes nothing shown.
 void TestBrowse::firstClickWhileReadingAhead_data()
 {
-    QTest::addColumn<int>("turns");   // idle turns of the event loop between showing the window and the click
-    QTest::newRow("before the reading starts") << 0;
-    QTest::newRow("while it runs") << 1;
-    QTest::newRow("after it") << -1;
+    QTest::addColumn<QString>("when");   // the click, against the reading ahead
+    QTest::newRow("before the reading starts") << "before";
+    QTest::newRow("while it runs") << "while";
+    QTest::newRow("after it") << "after";
 }
 
 void TestBrowse::firstClickWhileReadingAhead()
 {
-    QFETCH(int, turns);
+    QFETCH(QString, when);
     AppHarness h;
     browseCatalogue(h.fx);
     QStringList grids{"GRIDA.ZIP", "GRIDB.ZIP", "GRIDC.ZIP"};
@@ -333,11 +333,15 @@ void TestBrowse::firstClickWhileReadingAhead()
         QTimer::singleShot(1, [] {});
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     };
-    for (int i = 0; i < turns; ++i)
+    const kca::Database &database = state().catalogue().database();
+    if (when == "while") {
+        for (int turn = 0; turn < 1000 && !database.preparing(); ++turn)
+            idleTurn();
+        QVERIFY(database.preparing());
+    }
+    while (when == "after" && !h.main()->firstUsePrepared())
         idleTurn();
-    while (turns < 0 && !h.main()->firstUsePrepared())
-        idleTurn();
-    QCOMPARE(h.main()->firstUsePrepared(), turns < 0);
+    QCOMPARE(h.main()->firstUsePrepared(), when == "after");
     QCOMPARE(AppHarness::captions(h.open({"KCA", "Files", "Delphi", "Grids"})), grids);
     QCOMPARE(status(), QStringLiteral(" %1 Object(s)").arg(grids.size()));
     while (!h.main()->firstUsePrepared())
