@@ -28,11 +28,16 @@ struct Query::Impl {
     int rows = 0;
 
     bool inPlace() const { return !tables.empty(); }
-    // The table and its row that hold a field of a row; the row is -1 when there is none.
-    std::pair<const TableColumns &, int> place(int row, int field) const
+    // Where a field of a row lies: its table, the table's row (-1 when there is none) and column.
+    struct Cell {
+        const TableColumns &table;
+        int row;
+        int column;
+    };
+    Cell cell(int row, int field) const
     {
         const Source &s = sources[size_t(field)];
-        return {*tables[size_t(s.table)], places[size_t(row) * tables.size() + size_t(s.table)]};
+        return {*tables[size_t(s.table)], places[size_t(row) * tables.size() + size_t(s.table)], s.column};
     }
     bool readInPlace(Database &db, sqlite3_stmt *statement, const QString &text, const QVector<FieldKind> &kinds);
     void clear()
@@ -172,14 +177,15 @@ bool Query::Impl::readInPlace(Database &db, sqlite3_stmt *statement, const QStri
         if (!t || (table && table != t))
             return false;
         table = t;
-        // A field named like the rowid would answer for it.
-        if (t->fieldIndex(QStringLiteral("rowid")) >= 0)
-            return false;
         const int column = t->fieldIndex(QString::fromUtf8(origin));
         if (column < 0 || !t->isRead(column) || t->store().kind(column) != kinds[c])
             return false;
         fieldSources.push_back({select->qualifierOf[c], column});
     }
+    // A field named like the rowid would answer for it.
+    for (const std::shared_ptr<TableColumns> &t : found)
+        if (t->fieldIndex(QStringLiteral("rowid")) >= 0)
+            return false;
 
     const StatementHandle rowids = prepare(db.handle(), select->text, bound);
     sqlite3_stmt *st = rowids.get();
@@ -340,8 +346,7 @@ bool Query::cellIsNull(int row, int field) const
 {
     if (!d->inPlace())
         return d->store.isNull(row, field);
-    const auto [table, place] = d->place(row, field);
-    const int column = d->sources[size_t(field)].column;
+    const auto [table, place, column] = d->cell(row, field);
     if (place < 0)
         return true;
     return table.isDecoded(column) ? table.store().isNull(place, column) : table.compactText(place, column).isEmpty();
@@ -351,8 +356,7 @@ QVariant Query::cellValue(int row, int field) const
 {
     if (!d->inPlace())
         return d->store.value(row, field);
-    const auto [table, place] = d->place(row, field);
-    const int column = d->sources[size_t(field)].column;
+    const auto [table, place, column] = d->cell(row, field);
     if (place < 0)
         return QVariant();
     if (table.isDecoded(column))
@@ -368,8 +372,7 @@ QString Query::cellText(int row, int field) const
             return d->store.text(row, field);
         return DataSet::cellText(row, field);
     }
-    const auto [table, place] = d->place(row, field);
-    const int column = d->sources[size_t(field)].column;
+    const auto [table, place, column] = d->cell(row, field);
     if (place >= 0 && table.store().storage(column) == ColumnStore::Storage::Text)
         return table.isDecoded(column) ? table.store().text(place, column) : table.compactText(place, column);
     return DataSet::cellText(row, field);
