@@ -1,6 +1,7 @@
 #include "finder/RecordFindDialog.h"
 
 #include "gui/ErrorReport.h"
+#include "gui/PendingEvents.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Images.h"
 
@@ -253,9 +254,10 @@ void RecordFindDialog::search()
     bool lastMatchCase = false;
     bool prepared = false;
     QStringMatcher wanted;
+    PendingEvents events;
     dataSet->disableControls();
     for (;;) {
-        QCoreApplication::processEvents();
+        events.letIn();
         if (m_stopRequest || !dataSet) {
             finish();
             return;

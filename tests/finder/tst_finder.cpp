@@ -3,6 +3,7 @@
 #include "catalogue/DataSet.h"
 #include "finder/RecordFindDialog.h"
 #include "finder/RecordFinder.h"
+#include "gui/PendingEvents.h"
 #include "support/ModalHelper.h"
 #include "support/VectorDataSet.h"
 #include "widgets/ImageButton.h"
@@ -18,7 +19,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <liburing.h>
+
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -128,6 +132,7 @@ private slots:
     void optionsChangedDuringSearchCountAtTheNextRecord();
     void closeBoxLetsSearchFinish();
     void executeMakesFreshDialog();
+    void pendingEventsSeenAsTheyArrive();
 };
 
 void FinderTest::openingState()
@@ -536,6 +541,57 @@ void FinderTest::executeMakesFreshDialog()
     QCOMPARE(infoIndex, (QList<int>{2, 2}));
     QCOMPARE(whatOnOpen, (QStringList{"", ""}));
     QCOMPARE(positionOnOpen, (QStringList{"Anywhere", "Anywhere"}));
+}
+
+bool ioUringAvailable()
+{
+    io_uring ring;
+    if (io_uring_queue_init(1, &ring, 0) != 0)
+        return false;
+    io_uring_queue_exit(&ring);
+    return true;
+}
+
+// Waits for the watch to report, without running the event loop, which would take in what it reports.
+bool reported(const kca::PendingEvents &events)
+{
+    const QDeadlineTimer patience(5000);
+    while (!events.mayBeWaiting() && !patience.hasExpired())
+        std::this_thread::yield();
+    return events.mayBeWaiting();
+}
+
+// The find's loop knows what arrived while it runs without asking the event loop at each record: an event posted
+// here or from another thread (as the window system's input arrives); a timer is let in after the longest wait.
+void FinderTest::pendingEventsSeenAsTheyArrive()
+{
+    if (!ioUringAvailable())
+        QSKIP("this kernel offers no io_uring: every record runs the event loop");
+    kca::PendingEvents events(std::chrono::hours(1));
+    QVERIFY(events.watching());
+    events.letIn();
+    QVERIFY(!events.mayBeWaiting());
+
+    QObject receiver;
+    int delivered = 0;
+    const auto post = [&] { QMetaObject::invokeMethod(&receiver, [&] { ++delivered; }, Qt::QueuedConnection); };
+    post();
+    QVERIFY(events.mayBeWaiting());
+    events.letIn();
+    QCOMPARE(delivered, 1);
+    QVERIFY(!events.mayBeWaiting());
+
+    std::thread(post).join();
+    QVERIFY(reported(events));
+    events.letIn();
+    QCOMPARE(delivered, 2);
+    QVERIFY(!events.mayBeWaiting());
+
+    kca::PendingEvents bounded(std::chrono::milliseconds(50));
+    QTimer::singleShot(20, &receiver, [&] { delivered += 10; });
+    QVERIFY(reported(bounded));
+    bounded.letIn();
+    QCOMPARE(delivered, 12);
 }
 
 int main(int argc, char **argv)
