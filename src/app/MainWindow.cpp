@@ -42,7 +42,7 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
       m_state(catalogueFolder),
       m_fileLists(m_state)
 {
-    // The large tables open while the window is made.
+    // The tables open while the window is made.
     m_state.catalogue().openAhead();
     setObjectName(QStringLiteral("fMain"));
     setWindowTitle(Application::title());
@@ -57,6 +57,10 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
     m_finder->setDataSet(&m_state.fileList());
     m_handOff = new AddressHandOff(this);
     createStorage();
+    // The search window reads no table until it is used: it is made while the tables open.
+    m_search = new SearchWindow(m_state.catalogue().database().folder(), m_settingsPath, this);
+    m_search->setDateFilterSource([this] { return m_state.dateFilter(); });
+    m_search->setTableSource([this] { return m_state.catalogue().filesAsRead(); });
 
     // A failing start-up is reported like any other handler; the window still comes up.
     guarded([this] { start(); })();
@@ -66,9 +70,6 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
     m_dateFilter = new DateFilterDialog(this);
     connect(m_dateFilter, &DateFilterDialog::applied, this, guarded([this] { resetFilesBranch(); }));
     m_uploadStatistics = new UploadStatisticsWindow(m_state.catalogue().database(), m_settingsPath, this);
-    m_search = new SearchWindow(m_state.catalogue().database().folder(), m_settingsPath, this);
-    m_search->setDateFilterSource([this] { return m_state.dateFilter(); });
-    m_search->setTableSource([this] { return m_state.catalogue().filesAsRead(); });
     connect(m_dateFilter, &DateFilterDialog::filterKept, this,
             [this](bool filtered, const QDate &from, const QString &shownText) {
                 m_state.setDateFilter({filtered, from, shownText});
