@@ -107,8 +107,9 @@ void Catalogue::open()
 
 void Catalogue::openAhead()
 {
-    m_database.openAhead(m_files.tableName());
-    m_database.openAhead(m_sites.tableName());
+    // In the order the catalogue opens them; FILES.DB, which takes longest, first.
+    m_database.openAhead({m_files.tableName(), m_sites.tableName(), m_mirrors.tableName(), schema::html().name,
+                          schema::dirs().name});
 }
 
 std::shared_ptr<const TableColumns> Catalogue::filesAsRead()

@@ -5,11 +5,19 @@
 
 #include <sqlite3.h>
 
+#ifdef Q_OS_LINUX
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include <QCoreApplication>
 
 #include <atomic>
 #include <future>
+#include <latch>
 #include <map>
+#include <thread>
+#include <vector>
 
 namespace kca {
 
@@ -22,6 +30,7 @@ struct Database::Impl {
     sqlite3 *db = nullptr;
     TableRegistry tables;   // outlives the connection: declared first, destroyed last
     std::map<QString, std::future<std::unique_ptr<TableColumns>>> openings;
+    std::vector<std::jthread> openers;   // joined when the database goes
     ~Impl()
     {
         // A table still being read is not wanted any more.
@@ -104,10 +113,12 @@ void Database::ensureLoaded(const QString &tableName)
         d->tables.erase(it);
         d->preparations.erase(name);
     }
-    std::unique_ptr<TableColumns> columns = d->takePrepared(name);
+    std::shared_ptr<TableColumns> columns = d->takePrepared(name);
     if (!columns)
-        columns = std::make_unique<TableColumns>(name, tablePath(name));
-    TableColumns &registered = *d->tables.emplace(name, std::shared_ptr<TableColumns>(std::move(columns))).first->second;
+        columns = takeOpened(name);
+    if (!columns)
+        columns = std::make_shared<TableColumns>(name, tablePath(name));
+    TableColumns &registered = *d->tables.emplace(name, std::move(columns)).first->second;
     try {
         createTable(d->db, registered);
     } catch (...) {
@@ -159,17 +170,87 @@ void Database::prepare(const QString &tableName, const QStringList &indexed, con
     d->preparations.emplace(name, std::move(p));
 }
 
-void Database::openAhead(const QString &tableName)
+namespace {
+
+// Linux queues a new thread on the processor of the thread that made it, and the two may then share it for
+// milliseconds while another processor stays idle. So an opener is placed on the other processors before it
+// starts, where there are others, and once started may run wherever the program may.
+class Placement {
+public:
+    Placement()
+    {
+#ifdef Q_OS_LINUX
+        m_here = sched_getcpu();
+        m_known = m_here >= 0 && sched_getaffinity(0, sizeof m_allowed, &m_allowed) == 0;
+#endif
+    }
+    // On the thread that made `thread`, before it starts.
+    void placeElsewhere(std::jthread &thread) const
+    {
+#ifdef Q_OS_LINUX
+        if (!m_known)
+            return;
+        cpu_set_t others = m_allowed;
+        CPU_CLR(m_here, &others);
+        if (CPU_COUNT(&others) > 0)
+            pthread_setaffinity_np(thread.native_handle(), sizeof others, &others);
+#else
+        Q_UNUSED(thread);
+#endif
+    }
+    // On the new thread, once started.
+    void release() const
+    {
+#ifdef Q_OS_LINUX
+        if (m_known)
+            pthread_setaffinity_np(pthread_self(), sizeof m_allowed, &m_allowed);
+#endif
+    }
+
+private:
+#ifdef Q_OS_LINUX
+    cpu_set_t m_allowed{};
+    int m_here = -1;
+    bool m_known = false;
+#endif
+};
+
+} // namespace
+
+void Database::openAhead(const QStringList &tableNames)
 {
-    const QString name = tableName.toUpper();
-    if (d->tables.count(name) || d->preparations.count(name) || d->openings.count(name))
+    struct Opening {
+        QString name, path;
+        std::promise<std::unique_ptr<TableColumns>> columns;
+    };
+    std::vector<Opening> openings;
+    for (const QString &tableName : tableNames) {
+        const QString name = tableName.toUpper();
+        if (d->tables.count(name) || d->preparations.count(name) || d->openings.count(name))
+            continue;
+        const QString path = px::findTableFile(m_folder, name);
+        if (path.isEmpty())
+            continue;
+        Opening &opening = openings.emplace_back(Opening{name, path, {}});
+        d->openings.emplace(name, opening.columns.get_future());
+    }
+    if (openings.empty())
         return;
-    const QString path = px::findTableFile(m_folder, name);
-    if (path.isEmpty())
-        return;
-    d->openings.emplace(name, std::async(std::launch::async, [name, path] {
-                            return std::make_unique<TableColumns>(name, path);
-                        }));
+    const Placement placement;
+    auto placed = std::make_shared<std::latch>(1);
+    std::jthread &opener = d->openers.emplace_back([openings = std::move(openings), placement, placed]() mutable {
+        placed->wait();
+        placement.release();
+        for (Opening &opening : openings) {
+            try {
+                opening.columns.set_value(std::make_unique<TableColumns>(opening.name, opening.path));
+            } catch (...) {
+                opening.columns.set_exception(std::current_exception());
+            }
+        }
+    });
+    placement.placeElsewhere(opener);
+    placed->count_down();
 }
 
 std::shared_ptr<TableColumns> Database::takeOpened(const QString &tableName)

@@ -35,9 +35,10 @@ public:
     // reading when it is not done yet. Nothing when the table is loaded or being read already; a failure here
     // leaves the table to be read by its first statement, which reports it.
     void prepare(const QString &tableName, const QStringList &indexed, const QStringList &ordered = {});
-    // Opens the table file on a thread of its own (its header read and its blocks walked), for the first data set
-    // opened on it to take (takeOpened). Nothing when that table is loaded, read ahead or opened ahead already.
-    void openAhead(const QString &tableName);
+    // Opens the table files one after another on a thread of its own, kept off the caller's processor (each
+    // header read and blocks walked), for the first data set or statement on each to take (takeOpened). Skips a
+    // table loaded, read ahead or opened ahead already.
+    void openAhead(const QStringList &tableNames);
     // The table opened ahead, waiting for the opening; null when it was not, or the opening failed or the file
     // changed since: the caller then opens it and meets whatever is wrong itself.
     std::shared_ptr<TableColumns> takeOpened(const QString &tableName);

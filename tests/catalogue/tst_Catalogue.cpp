@@ -218,10 +218,16 @@ private slots:
         for (int i = 0; i < 300; ++i)
             fx.files.push_back({.fileName = QString("N%1.ZIP").arg(i), .authorID = 1, .authorName = "Newcomer"});
         fx.sites.push_back({.id = 4, .url = "http://four.example.org"});
+        fx.mirrors.push_back({.country = "Sylvania"});
+        fx.dirs.push_back({.id = 9, .directory = "added"});
         fx.write();
         cat.open();
         QCOMPARE(cat.files().recordCount(), 300);
         QCOMPARE(cat.sites().recordCount(), 4);
+        QCOMPARE(cat.mirrors().recordCount(), int(fx.mirrors.size()));
+        // A statement's table too.
+        cat.fileList().run(statements::directoryList());
+        QCOMPARE(column(cat.fileList(), "Directory").last(), QStringLiteral("added"));
     }
 
     void opensDespiteExtraFieldAndMissingDirTable()
