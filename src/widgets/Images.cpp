@@ -84,8 +84,14 @@ QList<TreeImage> treeImages()
 
 QIcon treeImage(TreeImage image)
 {
-    const QString name = treeImageName(image);
-    return name.isEmpty() ? QIcon() : fromResource(QStringLiteral("tree-%1.svg").arg(name));
+    // Asked for at every tree node made: found by picture, not by building its resource's name each time.
+    static const QHash<TreeImage, QIcon> icons = [] {
+        QHash<TreeImage, QIcon> all;
+        for (const auto &file : TreeImageFiles)
+            all.insert(file.image, fromResource(QStringLiteral("tree-%1.svg").arg(QLatin1String(file.name))));
+        return all;
+    }();
+    return icons.value(image);
 }
 
 QIcon glyphMarked()
