@@ -29,8 +29,10 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -257,13 +259,17 @@ bool MainWindow::firstUsePrepared()
 }
 
 // One step at each idle turn: the tree's pictures, read and drawn at their first use, one a turn, so that a click
-// meanwhile waits for one picture at most; then the tables' reading, on threads of their own, which keeps both
-// processors busy for a while and so comes last.
+// meanwhile waits for one picture at most; a scroll bar as the tree shows one once a long list opens, whose
+// pictures the style makes at its first drawing; then the tables' reading, on threads of their own, which keeps
+// both processors busy for a while and so comes last.
 void MainWindow::prepareFirstUse()
 {
     const QList<TreeImage> images = treeImages();
-    if (m_picturesDrawn < images.size()) {
-        treeImage(images.at(m_picturesDrawn++)).pixmap(m_tree->iconSize(), devicePixelRatioF());
+    if (m_picturesDrawn < images.size() || !m_scrollBarDrawn) {
+        if (m_picturesDrawn < images.size())
+            treeImage(images.at(m_picturesDrawn++)).pixmap(m_tree->iconSize(), devicePixelRatioF());
+        else
+            drawTreeScrollBar();
         // The loop blocks after this; a turn of it brings the next step.
         QTimer::singleShot(0, this, [] {});
         return;
@@ -271,6 +277,20 @@ void MainWindow::prepareFirstUse()
     disconnect(m_preparation);
     m_readingStarted = true;
     m_state.catalogue().prepareFileLists();
+}
+
+void MainWindow::drawTreeScrollBar()
+{
+    m_scrollBarDrawn = true;
+    QScrollBar bar(Qt::Vertical);
+    bar.setStyle(m_tree->verticalScrollBar()->style());
+    bar.setRange(0, 1000);
+    bar.setPageStep(m_tree->viewport()->height() / qMax(1, m_tree->fontMetrics().height()));
+    bar.resize(m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree),
+               m_tree->viewport()->height());
+    QImage canvas(bar.size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(devicePixelRatioF());
+    bar.render(&canvas);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

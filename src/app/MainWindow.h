@@ -65,6 +65,7 @@ private:
     void start();
     void readDirectories();
     void prepareFirstUse();
+    void drawTreeScrollBar();
 
     // Selection and panels
     void showNode(QTreeWidgetItem *node);
@@ -92,6 +93,7 @@ private:
     QMetaObject::Connection m_preparation;   // while the first use is being prepared
     bool m_readingStarted = false;
     qsizetype m_picturesDrawn = 0;
+    bool m_scrollBarDrawn = false;
     QString m_chosenCatalogue;
 
     // Parts of the window, owned by it as their parent.
