@@ -425,8 +425,15 @@ void benchExpansions(const Catalogue &c, int reps)
             firstFinds.push_back(findNothing(session));
             findRow.bySize[c.files].op.push_back(findNothing(session));
 
-            authors = expandTraced(session, session.heading(QStringLiteral("Authors")),
-                                   againAuthors.bySize[c.files].op, "expanding Authors after the category");
+            // The first expansion of "Authors" takes the list the program read while idle; the one timed here
+            // reads it, after its branch was emptied.
+            QTreeWidgetItem *authorsHeading = session.heading(QStringLiteral("Authors"));
+            expand(authorsHeading);
+            authorsHeading->setExpanded(false);
+            qDeleteAll(authorsHeading->takeChildren());
+            settle();
+            authors = expandTraced(session, authorsHeading, againAuthors.bySize[c.files].op,
+                                   "expanding Authors after the category");
         }
         againCategory.bySize[c.files].floor.push_back(bareStatementAndTree(bare, category, treeSize));
         againAuthors.bySize[c.files].floor.push_back(bareStatementAndTree(bare, authors, treeSize));

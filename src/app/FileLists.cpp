@@ -3,9 +3,17 @@
 #include "app/BrowserState.h"
 #include "app/CatalogueNode.h"
 #include "app/TreeUtils.h"
+#include "catalogue/CatalogueError.h"
 #include "catalogue/Statements.h"
+#include "catalogue/TableColumns.h"
+
+#include <utility>
 
 namespace kca {
+
+namespace {
+const QString kFiles = QStringLiteral("FILES.DB");
+}
 
 FileLists::FileLists(BrowserState &state, QObject *parent) : QObject(parent), m_state(state) {}
 
@@ -21,6 +29,31 @@ void FileLists::open(QTreeWidgetItem *listNode)
 QStringList FileLists::authors()
 {
     m_lastListFiltered = false;
+    m_authorsAsked = true;
+    if (m_preparedAuthors) {
+        const QStringList names = *std::exchange(m_preparedAuthors, std::nullopt);
+        const std::shared_ptr<TableColumns> files = m_state.catalogue().database().loadedTable(kFiles);
+        if (files && files == m_authorsReadFrom.lock() && !files->hasChanged())
+            return names;
+    }
+    return readAuthors();
+}
+
+void FileLists::prepareAuthors()
+{
+    if (m_authorsAsked)
+        return;
+    try {
+        m_preparedAuthors = readAuthors();
+        m_authorsReadFrom = m_state.catalogue().database().loadedTable(kFiles);
+    } catch (const CatalogueError &) {
+        // Nothing is said while idle: the expansion of "Authors" meets the error and reports it.
+        m_preparedAuthors.reset();
+    }
+}
+
+QStringList FileLists::readAuthors()
+{
     Query list(m_state.catalogue().database());
     list.run(statements::authors());
     QStringList names;

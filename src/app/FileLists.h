@@ -5,11 +5,15 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
+
 class QTreeWidgetItem;
 
 namespace kca {
 
 class BrowserState;
+class TableColumns;
 
 class FileLists final : public QObject {
     Q_OBJECT
@@ -21,6 +25,9 @@ public:
     void open(QTreeWidgetItem *listNode);
     // Each distinct non-blank author name once, ascending.
     QStringList authors();
+    // Reads them now, while the program is idle, for the first authors() to take unless FILES.DB changed since.
+    // Nothing once authors() has been asked.
+    void prepareAuthors();
 
     // True when the list last built, the authors included, was a category's list narrowed by the date filter;
     // one that failed to open narrowed nothing. The date filter dialog opens ticked so.
@@ -33,9 +40,13 @@ signals:
 
 private:
     void openCategory(QTreeWidgetItem *category);
+    QStringList readAuthors();
 
     BrowserState &m_state;
     bool m_lastListFiltered = false;
+    bool m_authorsAsked = false;
+    std::optional<QStringList> m_preparedAuthors;
+    std::weak_ptr<const TableColumns> m_authorsReadFrom;   // the table they were read from
 };
 
 } // namespace kca

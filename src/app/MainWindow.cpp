@@ -253,15 +253,10 @@ void MainWindow::showEvent(QShowEvent *event)
                             guarded([this] { prepareFirstUse(); }));
 }
 
-bool MainWindow::firstUsePrepared()
-{
-    return m_readingStarted && !m_state.catalogue().database().preparing();
-}
-
 // One step at each idle turn: the tree's pictures, read and drawn at their first use, one a turn, so that a click
 // meanwhile waits for one picture at most; a scroll bar as the tree shows one once a long list opens, whose
 // pictures the style makes at its first drawing; then the tables' reading, on threads of their own, which keeps
-// both processors busy for a while and so comes last.
+// both processors busy for a while and so comes last, and once it is done the authors' list.
 void MainWindow::prepareFirstUse()
 {
     const QList<TreeImage> images = treeImages();
@@ -275,8 +270,18 @@ void MainWindow::prepareFirstUse()
         return;
     }
     disconnect(m_preparation);
-    m_readingStarted = true;
     m_state.catalogue().prepareFileLists();
+    // Once the tables are read, the authors' list is read too: the first expansion of "Authors" takes it.
+    auto *reading = new QTimer(this);
+    reading->setInterval(10);
+    connect(reading, &QTimer::timeout, this, [this, reading] {
+        if (m_state.catalogue().database().preparing())
+            return;
+        reading->deleteLater();
+        m_fileLists.prepareAuthors();
+        m_authorsPrepared = true;
+    });
+    reading->start();
 }
 
 void MainWindow::drawTreeScrollBar()

@@ -47,8 +47,8 @@ public:
     // What the window's parts share; for tools that watch the window (tests, benchmarks).
     BrowserState &state() { return m_state; }
     // True once what the window prepares for the first click, when the program is first idle after showing,
-    // is done: the tables read ahead and the tree's pictures drawn.
-    bool firstUsePrepared();
+    // is done: the tree's pictures drawn, the tables read ahead and the authors' list read.
+    bool firstUsePrepared() const { return m_authorsPrepared; }
 
 signals:
     // The window was closed; the program ends with it.
@@ -91,7 +91,7 @@ private:
     FileLists m_fileLists;
     bool m_startFailed = false;
     QMetaObject::Connection m_preparation;   // while the first use is being prepared
-    bool m_readingStarted = false;
+    bool m_authorsPrepared = false;
     qsizetype m_picturesDrawn = 0;
     bool m_scrollBarDrawn = false;
     QString m_chosenCatalogue;

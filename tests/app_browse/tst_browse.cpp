@@ -87,6 +87,8 @@ private slots:
     void authorsAndJoin();
     void firstClickWhileReadingAhead_data();
     void firstClickWhileReadingAhead();
+    void authorsReadAheadFollowTheFile_data();
+    void authorsReadAheadFollowTheFile();
     void duplicateFileNames();
     void listErrorRestoresGuards();
     void queryNodeRerun();
@@ -353,6 +355,35 @@ void TestBrowse::firstClickWhileReadingAhead()
     QCOMPARE(AppHarness::captions(h.open({"KCA", "Authors", "Ann"})), (QStringList{"GRIDA.ZIP", "GRIDC.ZIP"}));
     QCOMPARE(h.open({"KCA", "Authors", "Writer 4"})->childCount(), writer4);
     QCOMPARE(state().fileList().fieldByName("FileName").asString(), QStringLiteral("G0004.ZIP"));
+}
+
+// The authors' list read while the program was idle is not what "Authors" shows once FILES.DB has changed,
+// whether or not another list has read the new file meanwhile.
+void TestBrowse::authorsReadAheadFollowTheFile_data()
+{
+    QTest::addColumn<bool>("listBetween");
+    QTest::newRow("Authors next") << false;
+    QTest::newRow("a category list between") << true;
+}
+
+void TestBrowse::authorsReadAheadFollowTheFile()
+{
+    QFETCH(bool, listBetween);
+    AppHarness h;
+    browseCatalogue(h.fx);
+    h.start({}, false);
+    h.main()->show();
+    for (int turn = 0; turn < 10000 && !h.main()->firstUsePrepared(); ++turn) {
+        QTimer::singleShot(1, [] {});
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    QVERIFY(h.main()->firstUsePrepared());
+    h.fx.files = {FileRow{.fileName = "NEW.ZIP", .d30 = true, .category = 1, .authorID = 1,
+                          .authorName = "Newcomer"}};
+    h.fx.write();
+    if (listBetween)
+        QCOMPARE(AppHarness::captions(h.open({"KCA", "Files", "Delphi", "Grids"})), QStringList{"NEW.ZIP"});
+    QCOMPARE(AppHarness::captions(h.open({"KCA", "Authors"})), QStringList{"Newcomer"});
 }
 
 void TestBrowse::duplicateFileNames()
