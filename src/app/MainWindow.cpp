@@ -277,6 +277,7 @@ void MainWindow::prepareFirstUse()
     connect(reading, &QTimer::timeout, this, [this, reading] {
         if (m_state.catalogue().database().preparing())
             return;
+        reading->stop();
         reading->deleteLater();
         m_fileLists.prepareAuthors();
         m_authorsPrepared = true;
