@@ -11,10 +11,6 @@
 
 namespace kca {
 
-namespace {
-const QString kFiles = QStringLiteral("FILES.DB");
-}
-
 FileLists::FileLists(BrowserState &state, QObject *parent) : QObject(parent), m_state(state) {}
 
 void FileLists::open(QTreeWidgetItem *listNode)
@@ -32,7 +28,7 @@ QStringList FileLists::authors()
     m_authorsAsked = true;
     if (m_preparedAuthors) {
         const QStringList names = *std::exchange(m_preparedAuthors, std::nullopt);
-        const std::shared_ptr<TableColumns> files = m_state.catalogue().database().loadedTable(kFiles);
+        const std::shared_ptr<TableColumns> files = loadedFiles();
         if (files && files == m_authorsReadFrom.lock() && !files->hasChanged())
             return names;
     }
@@ -45,11 +41,17 @@ void FileLists::prepareAuthors()
         return;
     try {
         m_preparedAuthors = readAuthors();
-        m_authorsReadFrom = m_state.catalogue().database().loadedTable(kFiles);
+        m_authorsReadFrom = loadedFiles();
     } catch (const CatalogueError &) {
         // Nothing is said while idle: the expansion of "Authors" meets the error and reports it.
         m_preparedAuthors.reset();
     }
+}
+
+std::shared_ptr<TableColumns> FileLists::loadedFiles() const
+{
+    Catalogue &catalogue = m_state.catalogue();
+    return catalogue.database().loadedTable(catalogue.files().tableName());
 }
 
 QStringList FileLists::readAuthors()

@@ -41,6 +41,8 @@ signals:
 private:
     void openCategory(QTreeWidgetItem *category);
     QStringList readAuthors();
+    // FILES.DB as the statements read it now.
+    std::shared_ptr<TableColumns> loadedFiles() const;
 
     BrowserState &m_state;
     bool m_lastListFiltered = false;
