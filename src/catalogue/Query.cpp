@@ -6,9 +6,11 @@
 
 #include <QDateTime>
 #include <QMap>
-#include <QRegularExpression>
 
 #include <sqlite3.h>
+
+#include <charconv>
+#include <string_view>
 
 namespace kca {
 
@@ -57,29 +59,39 @@ std::optional<std::pair<FieldKind, int>> kindFromDecltype(const char *decl)
 {
     if (!decl)
         return std::nullopt;
-    const QString d = QString::fromLatin1(decl).trimmed().toUpper();
-    const QString word = d.section(QRegularExpression(QStringLiteral("[ (]")), 0, 0);
-    if (word == u"ALPHA") {
-        static const QRegularExpression width(QStringLiteral("\\((\\d+)\\)"));
-        const auto m = width.match(d);
-        return std::make_pair(FieldKind::Text, m.hasMatch() ? m.captured(1).toInt() : 0);
+    // Read for every column of every statement, so plain string work rather than patterns.
+    const QByteArray upper = QByteArray(decl).trimmed().toUpper();
+    const std::string_view d(upper.constData(), size_t(upper.size()));
+    const std::string_view word = d.substr(0, d.find_first_of(" ("));
+    if (word == "ALPHA") {
+        int width = 0;
+        if (const size_t open = d.find('('); open != std::string_view::npos) {
+            const char *last = d.data() + d.size();
+            const auto [end, error] = std::from_chars(d.data() + open + 1, last, width);
+            if (error != std::errc() || end == last || *end != ')')
+                width = 0;
+        }
+        return std::make_pair(FieldKind::Text, width);
     }
-    if (word == u"LONG") return std::make_pair(FieldKind::Integer, 4);
-    if (word == u"SHORT") return std::make_pair(FieldKind::SmallInt, 2);
-    if (word == u"AUTOINC") return std::make_pair(FieldKind::AutoIncrement, 4);
-    if (word == u"LOGICAL") return std::make_pair(FieldKind::Logical, 1);
-    if (word == u"DATE") return std::make_pair(FieldKind::Date, 4);
-    if (word == u"TIME") return std::make_pair(FieldKind::Time, 4);
-    if (word == u"TIMESTAMP") return std::make_pair(FieldKind::Timestamp, 8);
-    if (word == u"CURRENCY") return std::make_pair(FieldKind::Currency, 8);
-    if (word == u"NUMBER") return std::make_pair(FieldKind::Float, 8);
-    if (word == u"MEMO") return std::make_pair(FieldKind::Memo, 0);
-    if (word == u"GRAPHIC") return std::make_pair(FieldKind::Graphic, 0);
-    if (word == u"BYTES") return std::make_pair(FieldKind::Bytes, 0);
-    if (word == u"BLOB") return std::make_pair(FieldKind::Blob, 0);
-    if (d.contains(QLatin1String("INT"))) return std::make_pair(FieldKind::Integer, 4);
-    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("TEXT"))) return std::make_pair(FieldKind::Text, 0);
-    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")))
+    static constexpr struct {
+        std::string_view word;
+        FieldKind kind;
+        int size;
+    } named[] = {{"LONG", FieldKind::Integer, 4},     {"SHORT", FieldKind::SmallInt, 2},
+                 {"AUTOINC", FieldKind::AutoIncrement, 4}, {"LOGICAL", FieldKind::Logical, 1},
+                 {"DATE", FieldKind::Date, 4},        {"TIME", FieldKind::Time, 4},
+                 {"TIMESTAMP", FieldKind::Timestamp, 8}, {"CURRENCY", FieldKind::Currency, 8},
+                 {"NUMBER", FieldKind::Float, 8},     {"MEMO", FieldKind::Memo, 0},
+                 {"GRAPHIC", FieldKind::Graphic, 0},  {"BYTES", FieldKind::Bytes, 0},
+                 {"BLOB", FieldKind::Blob, 0}};
+    for (const auto &n : named) {
+        if (word == n.word)
+            return std::make_pair(n.kind, n.size);
+    }
+    const auto contains = [d](std::string_view part) { return d.find(part) != std::string_view::npos; };
+    if (contains("INT")) return std::make_pair(FieldKind::Integer, 4);
+    if (contains("CHAR") || contains("TEXT")) return std::make_pair(FieldKind::Text, 0);
+    if (contains("REAL") || contains("FLOA") || contains("DOUB"))
         return std::make_pair(FieldKind::Float, 8);
     return std::nullopt;
 }
