@@ -35,6 +35,13 @@ QStringList FileLists::authors()
     return readAuthors();
 }
 
+void FileLists::prepare()
+{
+    prepareAuthors();
+    Catalogue &catalogue = m_state.catalogue();
+    catalogue.database().readTable(catalogue.sites().tableName());
+}
+
 void FileLists::prepareAuthors()
 {
     if (m_authorsAsked)

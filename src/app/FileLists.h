@@ -25,9 +25,9 @@ public:
     void open(QTreeWidgetItem *listNode);
     // Each distinct non-blank author name once, ascending.
     QStringList authors();
-    // Reads them now, while the program is idle, for the first authors() to take unless FILES.DB changed since.
-    // Nothing once authors() has been asked.
-    void prepareAuthors();
+    // While the program is idle: reads the authors for the first authors() to take unless FILES.DB changed since
+    // (not once authors() has been asked), and readies SITES.DB, which every list joins, for statements.
+    void prepare();
 
     // True when the list last built, the authors included, was a category's list narrowed by the date filter;
     // one that failed to open narrowed nothing. The date filter dialog opens ticked so.
@@ -40,6 +40,7 @@ signals:
 
 private:
     void openCategory(QTreeWidgetItem *category);
+    void prepareAuthors();
     QStringList readAuthors();
     // FILES.DB as the statements read it now.
     std::shared_ptr<TableColumns> loadedFiles() const;
