@@ -59,15 +59,10 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
     m_finder->setDataSet(&m_state.fileList());
     m_handOff = new AddressHandOff(this);
     createStorage();
-    // The search window reads no table until it is used: it is made while the tables open.
+    // The side windows read no table and no setting until they are shown: they are made while the tables open.
     m_search = new SearchWindow(m_state.catalogue().database().folder(), m_settingsPath, this);
     m_search->setDateFilterSource([this] { return m_state.dateFilter(); });
     m_search->setTableSource([this] { return m_state.catalogue().filesAsRead(); });
-
-    // A failing start-up is reported like any other handler; the window still comes up.
-    guarded([this] { start(); })();
-
-    // The side windows come after the catalogue is open, in this order.
     m_about = new AboutDialog(this);
     m_dateFilter = new DateFilterDialog(this);
     connect(m_dateFilter, &DateFilterDialog::applied, this, guarded([this] { resetFilesBranch(); }));
@@ -79,6 +74,8 @@ MainWindow::MainWindow(const QString &catalogueFolder, const QString &settingsPa
             });
     connect(m_search, &SearchWindow::fileRequested, this, guarded([this](const FileIdentity &f) { goToFile(f); }));
 
+    // A failing start-up is reported like any other handler; the window still comes up.
+    guarded([this] { start(); })();
 }
 
 MainWindow::~MainWindow() = default;
@@ -214,7 +211,7 @@ void MainWindow::start()
             m_chosenCatalogue = box.openedFolder();
             return;
         }
-        // Quits at the first turn of the event loop; the side windows are still made.
+        // Quits at the first turn of the event loop.
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
     }
@@ -256,7 +253,7 @@ void MainWindow::showEvent(QShowEvent *event)
 // One step at each idle turn: the tree's pictures, read and drawn at their first use, one a turn, so that a click
 // meanwhile waits for one picture at most; a scroll bar as the tree shows one once a long list opens, whose
 // pictures the style makes at its first drawing; then the tables' reading, on threads of their own, which keeps
-// both processors busy for a while and so comes last, and once it is done the authors' list.
+// both processors busy for a while and so comes last, and once it is done the file lists' own preparation.
 void MainWindow::prepareFirstUse()
 {
     const QList<TreeImage> images = treeImages();
@@ -271,7 +268,8 @@ void MainWindow::prepareFirstUse()
     }
     disconnect(m_preparation);
     m_state.catalogue().prepareFileLists();
-    // Once the tables are read, the authors' list is read too: the first expansion of "Authors" takes it.
+    // Once the tables are read, the authors' list is read too (the first expansion of "Authors" takes it) and the
+    // tables the lists join are readied.
     auto *reading = new QTimer(this);
     reading->setInterval(10);
     connect(reading, &QTimer::timeout, this, [this, reading] {
@@ -279,7 +277,7 @@ void MainWindow::prepareFirstUse()
             return;
         reading->stop();
         reading->deleteLater();
-        m_fileLists.prepareAuthors();
+        m_fileLists.prepare();
         m_authorsPrepared = true;
     });
     reading->start();
