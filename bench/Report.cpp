@@ -88,14 +88,21 @@ bool missed(const Row &r, const Ratio &value)
     return false;
 }
 
-QString ratioVerdict(const Row &r, const Pair *largest)
+QString ratioVerdict(const Row &r, const std::vector<int> &sizes)
 {
     if (r.goal == Goal::NoRatio)
         return QStringLiteral("-");
-    const std::optional<Ratio> value = ratio(r, largest);
-    if (!value)
-        return QStringLiteral("n/a");
-    return missed(r, *value) ? QStringLiteral("MISSED") : QStringLiteral("ok");
+    std::vector<int> judged{sizes.back()};
+    if (r.judgedAtEverySize)
+        judged = sizes;
+    bool measured = false;
+    for (int size : judged) {
+        const std::optional<Ratio> value = ratio(r, samples(r, size));
+        if (value && missed(r, *value))
+            return QStringLiteral("MISSED");
+        measured = measured || value.has_value();
+    }
+    return measured ? QStringLiteral("ok") : QStringLiteral("n/a");
 }
 
 struct Growth {
@@ -153,7 +160,8 @@ void printTable(const RunInfo &info)
                 qPrintable(info.loadAfter));
     std::printf("op, floor = medians of the samples; ratio = the median of the paired ratios op / floor (the pxlib "
                 "row: pxlib / reader) of samples taken one after the other, with the lowest and highest pair; the "
-                "median is judged against the row's target at %s files (a * marks a size whose median misses it)\n",
+                "median is judged against the row's target at %s files, or at every size where the row says so (a * "
+                "marks a size whose median misses it)\n",
                 qPrintable(files(largest)));
     std::printf("growth = from %s to %s files, of the operation and of its floor; it passes when the operation "
                 "grows at most %.2f x as much as its floor\n\n",
@@ -189,12 +197,14 @@ void printTable(const RunInfo &info)
             line += pad(cell, SizeWidth);
         }
         const Growth g = info.sizes.size() > 1 ? growth(samples(r, smallest), samples(r, largest)) : Growth();
-        line += pad(targetText(r), 8) + pad(ratioVerdict(r, samples(r, largest)), 9) + pad(g.op, 8)
+        line += pad(targetText(r), 8) + pad(ratioVerdict(r, info.sizes), 9) + pad(g.op, 8)
                 + pad(g.floor, 8) + g.verdict;
         std::printf("%s\n", qPrintable(line));
 
         QString below = QStringLiteral("    floor: ") + r.floor;
         QStringList notes;
+        if (r.judgedAtEverySize)
+            notes.append(QStringLiteral("judged at every size"));
         for (const auto &[size, note] : r.notes)
             notes.append(QStringLiteral("%1: %2").arg(files(size), note));
         if (!r.missingFloor.isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of the benchmark's table and their printing: per catalogue size the operation, its floor and their
-// ratio; the ratio judged against the row's target on the largest catalogue, and the operation's growth from the
-// smallest catalogue to the largest judged against its floor's own growth.
+// ratio; the ratio judged against the row's target on the largest catalogue (or on each, for a row that says so),
+// and the operation's growth from the smallest catalogue to the largest judged against its floor's own growth.
 #include "Measure.h"
 
 #include <QString>
@@ -28,6 +28,7 @@ struct Row {
     std::map<int, Pair> bySize;         // files -> samples
     std::map<int, QString> notes;       // files -> what the row measured there
     QString missingFloor;               // why the floor has no samples, when it has none
+    bool judgedAtEverySize = false;     // the target holds at every catalogue size, not only the largest
 };
 
 // The row of this operation and floor, made on first use; rows print in the order they were made, and a

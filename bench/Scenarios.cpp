@@ -372,6 +372,8 @@ void benchExpansions(const Catalogue &c, int reps)
                              ReaderFloor, Goal::RatioAtMost, 1.0);
     Row &firstAuthors = row(QStringLiteral("first expansion of \"Authors\", program just started"), ReaderFloor,
                             Goal::RatioAtMost, 1.0);
+    // A first click is as quick at the catalogue's real size as on the largest.
+    firstCategory.judgedAtEverySize = firstAuthors.judgedAtEverySize = true;
     Row &againAuthors = row(QStringLiteral("expand \"Authors\" again (tables loaded by the category before)"),
                             StatementFloor, Goal::RatioAtMost, 2);
     Row &againCategory = row(QStringLiteral("expand the largest category again (after Files Filtering, Ok)"),
