@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 namespace kca {
 
@@ -123,7 +124,22 @@ void CatalogueTree::expand(QTreeWidgetItem *node)
     BusyCursor busy;
     m_state.fileSource().setEnabled(false);
     populateBranch(node);
+    layOutNow();
     emit branchPopulated(node);
+}
+
+// The view lays new rows out and sizes its column to them at its next turns, after the tree is first drawn with
+// them, and answers the column's resize by drawing the whole tree and its scroll bar again. Done here, quietly,
+// the expansion draws once.
+void CatalogueTree::layOutNow()
+{
+    {
+        const QSignalBlocker quiet(header());
+        executeDelayedItemsLayout();
+        updateGeometries();
+    }
+    // Should the column change once more with the scroll bars now set, the view hears of it as it would have.
+    updateGeometries();
 }
 
 void CatalogueTree::populateBranch(QTreeWidgetItem *node)

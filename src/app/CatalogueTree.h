@@ -53,6 +53,7 @@ protected:
 
 private:
     void expand(QTreeWidgetItem *node);
+    void layOutNow();
     void addCategoryPages(QTreeWidgetItem *filesHeading);
     void addAuthors(QTreeWidgetItem *authorsHeading);
     void addMirrors(QTreeWidgetItem *mirrorsHeading);

@@ -16,6 +16,7 @@
 #include "windows/DateFilterDialog.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -35,6 +36,26 @@ using kca::test::SiteRow;
 using namespace kca::test;
 
 namespace {
+
+// Counts the events of one type a watched object receives.
+class EventCounter final : public QObject {
+public:
+    EventCounter(QObject *watched, QEvent::Type type, int &count) : m_type(type), m_count(count)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_count += event->type() == m_type;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int &m_count;
+};
 
 QString status()
 {
@@ -89,6 +110,7 @@ private slots:
     void firstClickWhileReadingAhead();
     void authorsReadAheadFollowTheFile_data();
     void authorsReadAheadFollowTheFile();
+    void longListDrawsOnce();
     void duplicateFileNames();
     void listErrorRestoresGuards();
     void queryNodeRerun();
@@ -384,6 +406,34 @@ void TestBrowse::authorsReadAheadFollowTheFile()
     if (listBetween)
         QCOMPARE(AppHarness::captions(h.open({"KCA", "Files", "Delphi", "Grids"})), QStringList{"NEW.ZIP"});
     QCOMPARE(AppHarness::captions(h.open({"KCA", "Authors"})), QStringList{"Newcomer"});
+}
+
+// A long list is laid out and its column sized as its branch opens, before the view sets its scroll bars: the tree
+// and the scroll bar the list brings are drawn once, not once before the layout and again after it.
+void TestBrowse::longListDrawsOnce()
+{
+    AppHarness h;
+    browseCatalogue(h.fx);
+    for (int i = 0; i < 300; ++i)
+        h.fx.files.push_back(FileRow{.fileName = QString("L%1.ZIP").arg(i, 3, 10, QChar('0')), .d30 = true,
+                                     .category = 1, .authorName = "Ann"});
+    h.start();
+    QVERIFY(QTest::qWaitForWindowExposed(h.main()));
+    QScrollBar *bar = tree()->verticalScrollBar();
+    QTest::qWait(20);
+    QVERIFY(!bar->isVisible());
+    int barPaints = 0, treePaints = 0;
+    EventCounter barCounter(bar, QEvent::Paint, barPaints);
+    EventCounter treeCounter(tree()->viewport(), QEvent::Paint, treePaints);
+    h.open({"KCA", "Files", "Delphi", "Grids"});
+    QTRY_VERIFY(barPaints > 0);
+    QTest::qWait(20);
+    QCOMPARE(barPaints, 1);
+    QCOMPARE(treePaints, 1);
+    QVERIFY(bar->maximum() > 250);
+    const int width = tree()->columnWidth(0);
+    tree()->resizeColumnToContents(0);
+    QCOMPARE(width, tree()->columnWidth(0));
 }
 
 void TestBrowse::duplicateFileNames()
