@@ -16,6 +16,7 @@
 #include "finder/RecordFinder.h"
 #include "gui/ErrorReport.h"
 #include "gui/FormStorage.h"
+#include "gui/HeapReserve.h"
 #include "gui/ScopeGuards.h"
 #include "search/SearchWindow.h"
 #include "settings/SettingsVersion.h"
@@ -253,7 +254,8 @@ void MainWindow::showEvent(QShowEvent *event)
 // One step at each idle turn: the tree's pictures, read and drawn at their first use, one a turn, so that a click
 // meanwhile waits for one picture at most; a scroll bar as the tree shows one once a long list opens, whose
 // pictures the style makes at its first drawing; then the tables' reading, on threads of their own, which keeps
-// both processors busy for a while and so comes last, and once it is done the file lists' own preparation.
+// both processors busy for a while and so comes last, and once it is done the file lists' own preparation and
+// heap for the first list.
 void MainWindow::prepareFirstUse()
 {
     const QList<TreeImage> images = treeImages();
@@ -269,16 +271,25 @@ void MainWindow::prepareFirstUse()
     disconnect(m_preparation);
     m_state.catalogue().prepareFileLists();
     // Once the tables are read, the authors' list is read too (the first expansion of "Authors" takes it) and the
-    // tables the lists join are readied.
+    // tables the lists join are readied; then heap is reserved for a first list's nodes, a part at each turn.
     auto *reading = new QTimer(this);
     reading->setInterval(10);
     connect(reading, &QTimer::timeout, this, [this, reading] {
         if (m_state.catalogue().database().preparing())
             return;
+        if (!m_heapReserve) {
+            m_fileLists.prepare();
+            // Some times what the nodes of the longest list of ten thousand files take; kept small, as the
+            // allocator keeps more freed heap from now on.
+            m_heapReserve = std::make_unique<HeapReserve>(2 << 20);
+            reading->setInterval(0);
+        }
+        if (m_heapReserve->touchMore())
+            return;
         reading->stop();
         reading->deleteLater();
-        m_fileLists.prepare();
-        m_authorsPrepared = true;
+        m_heapReserve.reset();
+        m_firstUsePrepared = true;
     });
     reading->start();
 }

@@ -22,6 +22,7 @@ class AddressHandOff;
 class CatalogueTree;
 class DateFilterDialog;
 class FormStorage;
+class HeapReserve;
 class RecordFinder;
 class SearchWindow;
 class SitePanel;
@@ -47,8 +48,8 @@ public:
     // What the window's parts share; for tools that watch the window (tests, benchmarks).
     BrowserState &state() { return m_state; }
     // True once what the window prepares for the first click, when the program is first idle after showing,
-    // is done: the tree's pictures drawn, the tables read ahead and the authors' list read.
-    bool firstUsePrepared() const { return m_authorsPrepared; }
+    // is done: the tree's pictures drawn, the tables read ahead, the authors' list read and heap reserved.
+    bool firstUsePrepared() const { return m_firstUsePrepared; }
 
 signals:
     // The window was closed; the program ends with it.
@@ -91,7 +92,8 @@ private:
     FileLists m_fileLists;
     bool m_startFailed = false;
     QMetaObject::Connection m_preparation;   // while the first use is being prepared
-    bool m_authorsPrepared = false;
+    bool m_firstUsePrepared = false;
+    std::unique_ptr<HeapReserve> m_heapReserve;   // while it is being touched
     qsizetype m_picturesDrawn = 0;
     bool m_scrollBarDrawn = false;
     QString m_chosenCatalogue;
