@@ -29,8 +29,8 @@ private slots:
 
 void TestHeapReserve::laterAllocationsFindTouchedPages()
 {
-#ifndef __GLIBC__
-    QSKIP("the reserve relies on glibc's allocator");
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    QSKIP("the reserve works with glibc's allocator, which this build does not use");
 #endif
     constexpr std::size_t Bytes = 4 << 20;
     int turns = 0;
