@@ -453,8 +453,8 @@ void benchExpansions(const Catalogue &c, int reps)
         firstAuthors.bySize[c.files].floor.push_back(msSince(t));
     }
     const QString idle = QStringLiteral("clicked once the program has been idle and done what it prepares then "
-                                        "(tables read ahead, tree pictures drawn); clicked before it was ever idle: "
-                                        "%1 ms");
+                                        "(tables read ahead, tree pictures drawn, heap reserved); clicked before it "
+                                        "was ever idle: %1 ms");
     firstCategory.notes[c.files] = QStringLiteral("%1; %2; in a new main window of this process, whose heap earlier "
                                                   "runs grew: %3 ms")
                                        .arg(where, idle.arg(median(atOnceCategory), 0, 'f', 1))
