@@ -77,13 +77,15 @@ std::optional<std::pair<FieldKind, int>> kindFromDecltype(const char *decl)
         std::string_view word;
         FieldKind kind;
         int size;
-    } named[] = {{"LONG", FieldKind::Integer, 4},     {"SHORT", FieldKind::SmallInt, 2},
-                 {"AUTOINC", FieldKind::AutoIncrement, 4}, {"LOGICAL", FieldKind::Logical, 1},
-                 {"DATE", FieldKind::Date, 4},        {"TIME", FieldKind::Time, 4},
-                 {"TIMESTAMP", FieldKind::Timestamp, 8}, {"CURRENCY", FieldKind::Currency, 8},
-                 {"NUMBER", FieldKind::Float, 8},     {"MEMO", FieldKind::Memo, 0},
-                 {"GRAPHIC", FieldKind::Graphic, 0},  {"BYTES", FieldKind::Bytes, 0},
-                 {"BLOB", FieldKind::Blob, 0}};
+    } named[] = {
+        {"LONG", FieldKind::Integer, 4},        {"SHORT", FieldKind::SmallInt, 2},
+        {"AUTOINC", FieldKind::AutoIncrement, 4}, {"LOGICAL", FieldKind::Logical, 1},
+        {"DATE", FieldKind::Date, 4},           {"TIME", FieldKind::Time, 4},
+        {"TIMESTAMP", FieldKind::Timestamp, 8}, {"CURRENCY", FieldKind::Currency, 8},
+        {"NUMBER", FieldKind::Float, 8},        {"MEMO", FieldKind::Memo, 0},
+        {"GRAPHIC", FieldKind::Graphic, 0},     {"BYTES", FieldKind::Bytes, 0},
+        {"BLOB", FieldKind::Blob, 0},
+    };
     for (const auto &n : named) {
         if (word == n.word)
             return std::make_pair(n.kind, n.size);
