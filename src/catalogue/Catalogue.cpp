@@ -107,8 +107,10 @@ void Catalogue::open()
 
 void Catalogue::openAhead()
 {
-    // In the order the catalogue opens them; FILES.DB, which takes longest, first.
-    m_database.openAhead({m_files.tableName(), m_sites.tableName(), m_mirrors.tableName(), schema::html().name,
+    // In the order the catalogue opens them (the category query reads HTML.DB before the mirrors are opened, and
+    // DIR.DB comes after), so that the window thread finds each one ready in turn; FILES.DB, which takes longest,
+    // first.
+    m_database.openAhead({m_files.tableName(), m_sites.tableName(), schema::html().name, m_mirrors.tableName(),
                           schema::dirs().name});
 }
 
