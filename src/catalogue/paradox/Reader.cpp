@@ -534,6 +534,10 @@ Reader::Record Reader::record(qint64 index) const
     }
     if (at + recordSize - start > qint64(w.bytes.size()))
         d->cutShort(QStringLiteral("the file was cut short since it was opened"));
+    // As a scan does: the block still says what it said at open.
+    const uchar *h = w.bytes.data() + (ref.offset - kBlockHeader - start);
+    if (le16(h) != ref.next || le16(h + 4) != ref.lastRecord)
+        d->damaged(QStringLiteral("the file changed since it was opened"));
     Record r;
     r.m_reader = this;
     r.m_data = w.bytes.data() + (at - start);
