@@ -1,6 +1,7 @@
 #include "catalogue/Database.h"
 #include "catalogue/TableColumns.h"
 #include "catalogue/TableModule.h"
+#include "catalogue/paradox/BlockHeaderCache.h"
 #include "catalogue/paradox/Paradox.h"
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #endif
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 #include <atomic>
 #include <future>
@@ -26,6 +28,9 @@ struct Database::Impl {
         std::future<std::unique_ptr<TableColumns>> columns;
         std::shared_ptr<std::atomic<bool>> stop;
     };
+    // Walked block chains of large tables, kept between runs.
+    px::BlockHeaderCache headerCache{QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                     + QLatin1String("/tables")};
     std::map<QString, Preparation> preparations;
     sqlite3 *db = nullptr;
     TableRegistry tables;   // outlives the connection: declared first, destroyed last
@@ -117,7 +122,7 @@ void Database::ensureLoaded(const QString &tableName)
     if (!columns)
         columns = takeOpened(name);
     if (!columns)
-        columns = std::make_shared<TableColumns>(name, tablePath(name));
+        columns = std::make_shared<TableColumns>(name, tablePath(name), &d->headerCache);
     TableColumns &registered = *d->tables.emplace(name, std::move(columns)).first->second;
     try {
         createTable(d->db, registered);
@@ -130,10 +135,11 @@ void Database::ensureLoaded(const QString &tableName)
 namespace {
 
 std::unique_ptr<TableColumns> readAhead(const QString &name, const QString &path, const QStringList &indexed,
-                                        const QStringList &ordered, const std::atomic<bool> *stop)
+                                        const QStringList &ordered, const px::BlockHeaderCache &headerCache,
+                                        const std::atomic<bool> *stop)
 {
     try {
-        auto columns = std::make_unique<TableColumns>(name, path);
+        auto columns = std::make_unique<TableColumns>(name, path, &headerCache);
         // Decoded in full: what the statements filter or order by; the rest only read.
         std::vector<int> used;
         for (const QString &field : indexed + ordered)
@@ -164,8 +170,8 @@ void Database::prepare(const QString &tableName, const QStringList &indexed, con
         return;
     Impl::Preparation p;
     p.stop = std::make_shared<std::atomic<bool>>(false);
-    p.columns = std::async(std::launch::async, [name, path, indexed, ordered, stop = p.stop] {
-        return readAhead(name, path, indexed, ordered, stop.get());
+    p.columns = std::async(std::launch::async, [name, path, indexed, ordered, cache = d->headerCache, stop = p.stop] {
+        return readAhead(name, path, indexed, ordered, cache, stop.get());
     });
     d->preparations.emplace(name, std::move(p));
 }
@@ -238,12 +244,13 @@ void Database::openAhead(const QStringList &tableNames)
         return;
     const Placement placement;
     auto placed = std::make_shared<std::latch>(1);
-    std::jthread &opener = d->openers.emplace_back([openings = std::move(openings), placement, placed]() mutable {
+    std::jthread &opener = d->openers.emplace_back([openings = std::move(openings), cache = d->headerCache, placement,
+                                                    placed]() mutable {
         placed->wait();
         placement.release();
         for (Opening &opening : openings) {
             try {
-                opening.columns.set_value(std::make_unique<TableColumns>(opening.name, opening.path));
+                opening.columns.set_value(std::make_unique<TableColumns>(opening.name, opening.path, &cache));
             } catch (...) {
                 opening.columns.set_exception(std::current_exception());
             }

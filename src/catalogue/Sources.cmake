@@ -29,6 +29,7 @@ set(kca_catalogue_sources
   TermFinder.cpp TermFinder.h
   TextFolder.cpp TextFolder.h
   UploadCounts.cpp UploadCounts.h
+  paradox/BlockHeaderCache.cpp paradox/BlockHeaderCache.h
   paradox/Format.h
   paradox/Paradox.h
   paradox/Reader.cpp

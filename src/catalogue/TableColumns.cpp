@@ -68,10 +68,11 @@ void appendField(ColumnStore &store, int column, px::FieldType type, const px::R
     }
 }
 
-TableColumns::TableColumns(QString tableName, const QString &path) : m_tableName(std::move(tableName)), m_path(path)
+TableColumns::TableColumns(QString tableName, const QString &path, const px::BlockHeaderCache *headerCache)
+    : m_tableName(std::move(tableName)), m_path(path)
 {
     try {
-        m_reader = std::make_unique<px::Reader>(path);
+        m_reader = std::make_unique<px::Reader>(path, headerCache);
     } catch (const px::Error &e) {
         fail(e);
     }

@@ -27,8 +27,9 @@ void appendField(ColumnStore &store, int column, px::FieldType type, const px::R
 
 class TableColumns final {
 public:
-    // Opens the table file; throws CatalogueError ("FILES.DB: ...") when it cannot be read.
-    TableColumns(QString tableName, const QString &path);
+    // Opens the table file, its block chain walked from `headerCache` when that holds it (see px::Reader); throws
+    // CatalogueError ("FILES.DB: ...") when it cannot be read.
+    TableColumns(QString tableName, const QString &path, const px::BlockHeaderCache *headerCache = nullptr);
     ~TableColumns();
     Q_DISABLE_COPY_MOVE(TableColumns)
 

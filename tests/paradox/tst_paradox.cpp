@@ -1,4 +1,5 @@
 #include "ParadoxTests.h"
+#include "catalogue/paradox/BlockHeaderCache.h"
 #include "catalogue/paradox/Format.h"
 #include "catalogue/paradox/TextCodec.h"
 #include "support/TestFiles.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTest>
+#include <QThread>
 
 #include <cstring>
 #include <functional>
@@ -88,6 +90,8 @@ private slots:
     void manyBlocks();
     void manyBlocksDamaged_data();
     void manyBlocksDamaged();
+    void blockHeaderCache_data();
+    void blockHeaderCache();
     void largeTableScan();
     void cutShortAfterOpen();
     void refusedValues_data();
@@ -493,6 +497,111 @@ void TestParadox::manyBlocksDamaged()
 
 // Scans read the file in slices of several blocks: a table far larger than one slice comes back whole and in
 // order, and a scan stopped early stops at once.
+// A large table's block headers, once walked, are kept for the next open. Whatever is wrong with what is kept
+// costs a walk of the table's own headers, or is caught as a change when the records are read: it is never read
+// as records.
+void TestParadox::blockHeaderCache_data()
+{
+    QTest::addColumn<QString>("change");     // after a first open kept the headers
+    QTest::addColumn<bool>("scanFails");     // the next open's scan meets it
+    QTest::addColumn<bool>("keptAfter");     // the cache holds the file's own headers after that open
+    QTest::newRow("none") << "" << false << true;
+    QTest::newRow("table changed too recently to keep") << "young" << false << false;
+    QTest::newRow("table written to in place") << "table" << false << true;
+    QTest::newRow("entry cut short") << "cut" << false << true;
+    QTest::newRow("entry altered where the walk does not look") << "altered" << false << true;
+    QTest::newRow("entry the chain's checks refuse") << "refused" << false << true;
+    QTest::newRow("entry that passes the checks but is wrong") << "plausible" << true << false;
+}
+
+void TestParadox::blockHeaderCache()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, scanFails);
+    QFETCH(bool, keptAfter);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("MANY.DB"));
+    Writer writer({{QStringLiteral("Id"), FieldType::Long, 0}, {QStringLiteral("Text"), FieldType::Alpha, 50}},
+                  {1252, 1, 1});
+    for (int i = 0; i < 2000; ++i)   // 18 records a block: 112 blocks, the last holding 2
+        writer.addRecord({i, QStringLiteral("row %1").arg(i)});
+    writer.save(path);
+    const QString cacheFolder = dir.filePath(QStringLiteral("cache"));
+    const BlockHeaderCache cache(cacheFolder,
+                                 change == "young" ? std::chrono::hours(1) : std::chrono::milliseconds(0));
+    auto stamp = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? FileStamp::of(int(file.handle())) : std::nullopt;
+    };
+    const QByteArray written = readBytes(path);
+    const int headerSize = quint8(written[2]) | quint8(written[3]) << 8;
+    auto blockAt = [&](int block) { return headerSize + (block - 1) * 1024; };
+    // The headers as the file holds them, block b's at [b * 6].
+    auto fileHeaders = [&] {
+        const QByteArray file = readBytes(path);
+        std::vector<uchar> headers(113 * 6);
+        for (int b = 1; b <= 112; ++b)
+            std::memcpy(headers.data() + b * 6, file.constData() + blockAt(b), 6);
+        return headers;
+    };
+    // Blocks 50 and 112 trading their record counts: a chain that passes every check.
+    auto swapCounts = [](uchar *block50, uchar *block112) {
+        std::swap_ranges(block50 + 4, block50 + 6, block112 + 4);
+    };
+    const std::optional<FileStamp> before = stamp();
+    QVERIFY(before);
+    QCOMPARE(Reader(path, &cache).header().recordCount, 2000);
+
+    if (change == "table") {
+        QThread::msleep(20);   // past the resolution of the file's time stamps
+        QByteArray file = readBytes(path);
+        auto *bytes = reinterpret_cast<uchar *>(file.data());
+        swapCounts(bytes + blockAt(50), bytes + blockAt(112));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::ReadWrite) && out.write(file) == file.size());
+        out.close();
+        QVERIFY(stamp() != before);
+    } else if (change == "cut" || change == "altered") {
+        const QStringList entries = QDir(cacheFolder).entryList(QDir::Files);
+        QCOMPARE(entries.size(), 1);
+        const QString entry = cacheFolder + QLatin1Char('/') + entries.first();
+        QByteArray bytes = readBytes(entry);
+        if (change == "cut")
+            bytes.chop(1);
+        else
+            bytes[8 + 48 + 49 * 6 + 2] ^= 1;   // block 50's previous block, which the walk does not read
+        QVERIFY(writeBytes(entry, bytes));
+    } else if (change == "refused") {
+        cache.keep(path, *before, std::vector<uchar>(113 * 6, 0));
+    } else if (change == "plausible") {
+        std::vector<uchar> headers = fileHeaders();
+        swapCounts(headers.data() + 50 * 6, headers.data() + 112 * 6);
+        cache.keep(path, *before, headers);
+    }
+
+    Reader again(path, &cache);
+    qint64 sum = 0, count = 0;
+    auto scan = [&] {
+        again.scan([&](const Reader::Record &r) {
+            sum += r.integer(0);
+            ++count;
+            return true;
+        });
+    };
+    if (scanFails) {
+        QVERIFY_THROWS_EXCEPTION(Error, scan());
+        // Nor does a record read alone come from where the wrong headers place it.
+        QVERIFY_THROWS_EXCEPTION(Error, again.record(1999));
+    } else {
+        scan();
+        QCOMPARE(count, 2000);
+        // Written to: block 50 holds records 882 and 883 only, and block 112 sixteen blank ones after its two.
+        QCOMPARE(sum, 1999 * 2000 / 2 - (change == "table" ? (884 + 899) * 16 / 2 : 0));
+    }
+    QCOMPARE(cache.find(path, *stamp(), 112) == fileHeaders(), keptAfter);
+}
+
 void TestParadox::largeTableScan()
 {
     const QString path = m_dir.filePath(QStringLiteral("LARGE.DB"));

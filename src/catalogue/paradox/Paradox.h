@@ -13,6 +13,7 @@
 
 namespace kca::px {
 
+class BlockHeaderCache;
 class TextCodec;
 
 class Error final : public std::runtime_error {
@@ -66,7 +67,9 @@ struct Header {
 // several threads at once.
 class Reader final {
 public:
-    explicit Reader(const QString &path);    // throws Error
+    // Walks the block chain from the headers `cache` kept for the file when they are of its present state and
+    // pass the checks, and keeps the ones it walks there otherwise.
+    explicit Reader(const QString &path, const BlockHeaderCache *cache = nullptr);    // throws Error
     ~Reader();
     Q_DISABLE_COPY_MOVE(Reader)
 

@@ -1,3 +1,4 @@
+#include "BlockHeaderCache.h"
 #include "Format.h"
 #include "Paradox.h"
 #include "TextCodec.h"
@@ -165,6 +166,7 @@ struct Reader::Impl {
     const uchar *base = nullptr;
     qint64 size = 0;                // of the file at open
     QDateTime modified;             // of the file at open
+    const BlockHeaderCache *cache = nullptr;
     Header header;
     QVector<FieldDef> fields;
     std::vector<FieldLayout> layout;
@@ -192,14 +194,17 @@ struct Reader::Impl {
     }
     void load();
     void readBlockChain(int firstBlock, quint32 recordCount);
+    // `headers`: block b's at [b * kBlockHeader], or empty to read each from the file.
+    void walkBlockChain(int firstBlock, quint32 recordCount, const std::vector<uchar> &headers);
     // Reads n bytes at `offset`; false when the file ends sooner (it was cut short since it was opened).
     bool readAt(qint64 offset, uchar *out, qint64 n);
     bool readBlockHeaders(qint64 count, int headerSize, int blockSize, std::vector<uchar> &out);
     QString decode(const uchar *p, qsizetype n) const { return codec->decode(reinterpret_cast<const char *>(p), n); }
 };
 
-Reader::Reader(const QString &path) : d(std::make_unique<Impl>())
+Reader::Reader(const QString &path, const BlockHeaderCache *cache) : d(std::make_unique<Impl>())
 {
+    d->cache = cache;
     d->displayName = QFileInfo(path).fileName();
     d->file.setFileName(path);
     if (!d->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -394,27 +399,55 @@ void Reader::Impl::load()
     readBlockChain(firstBlock, recordCount);
 }
 
-// Walks the data-block chain once, so that a scan never meets damage: every block lies inside the file, no block
-// is visited twice, every block holds at most what fits, and the blocks hold exactly the header's record count.
 void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
 {
-    const int headerSize = le16(base + 0x02);
-    const int blockSize = header.blockSize;
-    const int recordSize = header.recordSize;
-    // The last block may stop short of the block size once its records end.
-    const qint64 blocksInFile = (size - headerSize + blockSize - 1) / blockSize;
-    const int perBlock = (blockSize - kBlockHeader) / recordSize;
     if (firstBlock == 0) {
         if (recordCount != 0)
             damaged(QStringLiteral("%1 records but no data block").arg(recordCount));
         return;
     }
-    std::vector<bool> seen(size_t(blocksInFile) + 1);
-    // Tables of a few blocks are read a header at a time: a ring costs more to set up than that.
+    const int headerSize = le16(base + 0x02);
+    // The last block may stop short of the block size once its records end.
+    const qint64 blocksInFile = (size - headerSize + header.blockSize - 1) / header.blockSize;
+    // Tables of a few blocks are read a header at a time: a ring costs more to set up than that, and keeping
+    // their headers would too.
     constexpr qint64 kBatchedFrom = 32;
+    if (blocksInFile < kBatchedFrom) {
+        walkBlockChain(firstBlock, recordCount, {});
+        return;
+    }
+    const std::optional<FileStamp> stamp = cache ? FileStamp::of(file.handle()) : std::nullopt;
+    if (stamp && stamp->size == size) {
+        const std::vector<uchar> kept = cache->find(file.fileName(), *stamp, blocksInFile);
+        if (!kept.empty()) {
+            try {
+                walkBlockChain(firstBlock, recordCount, kept);
+                return;
+            } catch (const Error &) {
+                // Kept for a state of the file its stamp does not tell apart: the file's own headers decide.
+            }
+        }
+    }
     std::vector<uchar> headers;
-    if (blocksInFile >= kBatchedFrom && !readBlockHeaders(blocksInFile, headerSize, blockSize, headers))
+    if (!readBlockHeaders(blocksInFile, headerSize, header.blockSize, headers))
         headers.clear();
+    walkBlockChain(firstBlock, recordCount, headers);
+    if (stamp && stamp->size == size && !headers.empty())
+        cache->keep(file.fileName(), *stamp, headers);
+}
+
+// Walks the data-block chain once, so that a scan never meets damage: every block lies inside the file, no block
+// is visited twice, every block holds at most what fits, and the blocks hold exactly the header's record count.
+void Reader::Impl::walkBlockChain(int firstBlock, quint32 recordCount, const std::vector<uchar> &headers)
+{
+    const int headerSize = le16(base + 0x02);
+    const int blockSize = header.blockSize;
+    const int recordSize = header.recordSize;
+    const qint64 blocksInFile = (size - headerSize + blockSize - 1) / blockSize;
+    const int perBlock = (blockSize - kBlockHeader) / recordSize;
+    blocks.clear();
+    firstRecords.clear();
+    std::vector<bool> seen(size_t(blocksInFile) + 1);
     qint64 total = 0;
     int block = firstBlock;
     while (block != 0) {
