@@ -156,20 +156,27 @@ void benchStartup(const Catalogue &c, int reps)
                  QStringLiteral("the same main window on the same tables holding no record: its panels, headings "
                                 "and menu, no catalogue read"),
                  Goal::RatioAtMost, 1.5);
-    Pair &p = r.bySize[c.files];
+    // The row above starts on block headers kept by an earlier start; the first start on a catalogue walks them.
+    Row &walking = row(QStringLiteral("start-up, a catalogue new to the program (block headers walked)"), r.floor,
+                       Goal::NoRatio, 0);
     const QString empty = emptyCatalogue();
-    for (int i = 0; i < reps; ++i) {
-        quiesce();
-        auto t = Clock::now();
-        std::optional<Session> session;
-        session.emplace(c.dir);
-        p.op.push_back(msSince(t));
-        session.reset();
-        quiesce();
-        t = Clock::now();
-        session.emplace(empty);
-        p.floor.push_back(msSince(t));
-        session.reset();
+    for (Row *measured : {&r, &walking}) {
+        Pair &p = measured->bySize[c.files];
+        for (int i = 0; i < reps; ++i) {
+            if (measured == &walking)
+                QDir(kca::Database::headerCacheFolder()).removeRecursively();
+            quiesce();
+            auto t = Clock::now();
+            std::optional<Session> session;
+            session.emplace(c.dir);
+            p.op.push_back(msSince(t));
+            session.reset();
+            quiesce();
+            t = Clock::now();
+            session.emplace(empty);
+            p.floor.push_back(msSince(t));
+            session.reset();
+        }
     }
 }
 

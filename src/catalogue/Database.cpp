@@ -28,9 +28,7 @@ struct Database::Impl {
         std::future<std::unique_ptr<TableColumns>> columns;
         std::shared_ptr<std::atomic<bool>> stop;
     };
-    // Walked block chains of large tables, kept between runs.
-    px::BlockHeaderCache headerCache{QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                                     + QLatin1String("/tables")};
+    px::BlockHeaderCache headerCache{Database::headerCacheFolder()};
     std::map<QString, Preparation> preparations;
     sqlite3 *db = nullptr;
     TableRegistry tables;   // outlives the connection: declared first, destroyed last
@@ -93,6 +91,11 @@ Database::Database(QString folder) : m_folder(std::move(folder)), d(std::make_un
 }
 
 Database::~Database() = default;
+
+QString Database::headerCacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1String("/tables");
+}
 
 QString Database::tablePath(const QString &tableName) const
 {

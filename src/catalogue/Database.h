@@ -22,6 +22,8 @@ public:
     Q_DISABLE_COPY_MOVE(Database)
 
     const QString &folder() const { return m_folder; }
+    // Where the walked block chains of large tables are kept between runs (px::BlockHeaderCache).
+    static QString headerCacheFolder();
     // The file for a bare table name (e.g. "FILES.DB"), found without regard to letter case;
     // throws CatalogueError when there is none.
     QString tablePath(const QString &tableName) const;
