@@ -22,7 +22,6 @@ namespace {
 // An entry: this mark, the stamp and the block count as six little-endian 64-bit numbers, the headers of blocks
 // 1 to n, and a digest of all that.
 constexpr std::array<char, 8> kMark{'K', 'C', 'A', 'B', 'L', 'K', 'S', '1'};
-constexpr qsizetype kNumbers = 6 * 8;
 constexpr auto kDigest = QCryptographicHash::Md5;
 constexpr qsizetype kDigestSize = 16;
 constexpr qsizetype kHeader = 6;   // bytes of a block header
@@ -46,7 +45,7 @@ std::optional<FileStamp> FileStamp::of(int descriptor)
     struct stat st {};
     if (::fstat(descriptor, &st) != 0)
         return std::nullopt;
-    auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
     return FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
 #else
     Q_UNUSED(descriptor);
