@@ -45,7 +45,9 @@ std::optional<FileStamp> FileStamp::of(int descriptor)
     struct stat st {};
     if (::fstat(descriptor, &st) != 0)
         return std::nullopt;
-    auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    auto ns = [](const auto &t) {
+        return qint64((std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec)).count());
+    };
     return FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
 #else
     Q_UNUSED(descriptor);
