@@ -416,8 +416,11 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
         walkBlockChain(firstBlock, recordCount, {});
         return;
     }
-    const std::optional<FileStamp> stamp = cache ? FileStamp::of(file.handle()) : std::nullopt;
-    if (stamp && stamp->size == size) {
+    // Of the file as opened; one grown or cut since has no kept headers.
+    std::optional<FileStamp> stamp = cache ? FileStamp::of(file.handle()) : std::nullopt;
+    if (stamp && stamp->size != size)
+        stamp.reset();
+    if (stamp) {
         const std::vector<uchar> kept = cache->find(file.fileName(), *stamp, blocksInFile);
         if (!kept.empty()) {
             try {
@@ -432,7 +435,7 @@ void Reader::Impl::readBlockChain(int firstBlock, quint32 recordCount)
     if (!readBlockHeaders(blocksInFile, headerSize, header.blockSize, headers))
         headers.clear();
     walkBlockChain(firstBlock, recordCount, headers);
-    if (stamp && stamp->size == size && !headers.empty())
+    if (stamp && !headers.empty())
         cache->keep(file.fileName(), *stamp, headers);
 }
 
